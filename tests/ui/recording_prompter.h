@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "ui/prompter.h"
+
+namespace worvanta::testing {
+
+// Stands in for the dialogs: answers the file dialog with a preset choice
+// and records every message box instead of showing it. Installed for as long
+// as it lives.
+class RecordingPrompter : public ui::Prompter {
+public:
+    struct Message {
+        QString title;
+        QString text;
+    };
+
+    RecordingPrompter() { ui::installPrompter(this); }
+    ~RecordingPrompter() override { ui::installPrompter(nullptr); }
+    RecordingPrompter(const RecordingPrompter&) = delete;
+    RecordingPrompter& operator=(const RecordingPrompter&) = delete;
+
+    std::optional<QString> chooseFile(QWidget* parent, const QString& dialogName) override;
+    void showError(QWidget* parent, const QString& title, const QString& text) override;
+    void showInfo(QWidget* parent, const QString& title, const QString& text) override;
+
+    std::optional<QString> fileToChoose;
+    std::vector<Message> errors;
+    std::vector<Message> infos;
+    QStringList dialogNames;
+};
+
+}  // namespace worvanta::testing
