@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Throwaway PostgreSQL 15 clusters for the demo and the tests.
 #
-#   pg-cluster.sh start DIR PORT [--no-ssl] [--fresh] [--directory] [--company DB]...
+#   pg-cluster.sh start DIR PORT|auto [--no-ssl] [--fresh] [--directory] [--company DB]...
 #                                [--var NAME=VALUE]...
 #   pg-cluster.sh stop DIR [--remove]
 #   pg-cluster.sh status DIR
@@ -21,6 +21,9 @@
 #        A cluster that is already running is left as it is; a stopped one is
 #        started again with its data, unless the SQL files changed since it
 #        was made or --fresh is given: then it is made anew.
+#        PORT auto: a new cluster on a free port, chosen at random and chosen
+#        again when another process takes it first; the port is written to
+#        DIR/port (and main_port defaults to it).
 # stop   stops the cluster (--remove: and deletes DIR).
 #
 # Run as root, the server runs as the `postgres` system user, which then owns
@@ -137,20 +140,50 @@ load_reference_sql() {
   fi
 }
 
+# Whether something listens on 127.0.0.1:PORT.
+port_in_use() {
+  (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
+}
+
+# Starts the server of DIR on a free port between 20000 and 32767 (below the
+# kernel's range for outgoing connections), trying again with another port
+# when the server finds its port taken. Prints the port.
+start_on_free_port() {
+  local dir="$1" ssl="$2" attempt port
+  for attempt in $(seq 1 40); do
+    port=$((20000 + (RANDOM * 32768 + RANDOM) % 12768))
+    port_in_use "$port" && continue
+    write_config "$dir" "$port" "$ssl"
+    rm -f "$dir/server.log"
+    if as_server_user "$PG_BIN/pg_ctl" start -w -t 60 -D "$dir/data" -l "$dir/server.log" >/dev/null; then
+      echo "$port"
+      return 0
+    fi
+    grep -q -e "could not bind" -e "could not create any TCP/IP sockets" "$dir/server.log" \
+      || { tail -20 "$dir/server.log" >&2; die "the server did not start"; }
+  done
+  die "no free port found"
+}
+
 start() {
-  [ $# -ge 2 ] || die "usage: pg-cluster.sh start DIR PORT [options]"
+  [ $# -ge 2 ] || die "usage: pg-cluster.sh start DIR PORT|auto [options]"
   local dir="$1" port="$2"
   shift 2
-  [[ "$port" =~ ^[0-9]+$ ]] || die "bad port: $port"
+  [[ "$port" =~ ^[0-9]+$ || "$port" = auto ]] || die "bad port: $port"
   local ssl=on fresh=no load_directory=no companies=() explicit=no
   declare -gA VARS=([main_port]="$port" [second_port]="$port" [nossl_port]="$port")
+  local main_port_given=no
   while [ $# -gt 0 ]; do
     case "$1" in
       --no-ssl) ssl=off ;;
       --fresh) fresh=yes ;;
       --directory) load_directory=yes; explicit=yes ;;
       --company) [ $# -ge 2 ] || die "--company needs a name"; companies+=("$2"); explicit=yes; shift ;;
-      --var) [ $# -ge 2 ] || die "--var needs NAME=VALUE"; VARS[${2%%=*}]="${2#*=}"; shift ;;
+      --var)
+        [ $# -ge 2 ] || die "--var needs NAME=VALUE"
+        VARS[${2%%=*}]="${2#*=}"
+        [ "${2%%=*}" = main_port ] && main_port_given=yes
+        shift ;;
       *) die "unknown option: $1" ;;
     esac
     shift
@@ -161,6 +194,7 @@ start() {
     for f in "$SQL_DIR"/rows/*.sql; do companies+=("$(basename "$f" .sql)"); done
   fi
   case "$dir" in /*) ;; *) dir="$PWD/$dir" ;; esac
+  [ "$port" = auto ] && fresh=yes
 
   local fingerprint
   fingerprint="$(sql_fingerprint) $ssl $load_directory ${companies[*]} ${VARS[*]}"
@@ -178,9 +212,15 @@ start() {
 
   stop "$dir" --remove
   create_cluster "$dir"
-  write_config "$dir" "$port" "$ssl"
-  as_server_user "$PG_BIN/pg_ctl" start -w -t 60 -D "$dir/data" -l "$dir/server.log" >/dev/null \
-    || { tail -20 "$dir/server.log" >&2; die "the server did not start"; }
+  if [ "$port" = auto ]; then
+    port="$(start_on_free_port "$dir" "$ssl")"
+    [ "$main_port_given" = yes ] || VARS[main_port]="$port"
+    echo "$port" >"$dir/port"
+  else
+    write_config "$dir" "$port" "$ssl"
+    as_server_user "$PG_BIN/pg_ctl" start -w -t 60 -D "$dir/data" -l "$dir/server.log" >/dev/null \
+      || { tail -20 "$dir/server.log" >&2; die "the server did not start"; }
+  fi
   load_reference_sql "$dir" "$port" "$load_directory" "${companies[@]}"
   echo "$fingerprint" >"$dir/sql.fingerprint"
   echo "PostgreSQL started on 127.0.0.1:$port ($dir), reference databases loaded"

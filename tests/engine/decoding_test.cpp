@@ -8,6 +8,7 @@
 #include "engine/import_engine.h"
 #include "engine/text_decoding.h"
 #include "os/ansi_code_page.h"
+#include "support/temp_folder.h"
 
 namespace worvanta::engine {
 namespace {
@@ -97,10 +98,8 @@ TEST(AnsiCodePage, EveryByteBecomesOneCharacter)
 
 class FileBytes : public ::testing::Test {
 protected:
-    std::filesystem::path folder_ = std::filesystem::temp_directory_path() /
-                                    ("worvanta-engine-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    void SetUp() override { std::filesystem::create_directories(folder_); }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
+    worvanta::testsupport::TempFolder temp_{"worvanta-engine-"};
+    const std::filesystem::path& folder_ = temp_.path();
 };
 
 TEST_F(FileBytes, ReadsEveryByteUnchanged)

@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -10,16 +11,49 @@ namespace worvanta::testdb {
 
 namespace {
 
+// The ports and cluster folders that the fixture's start wrote for this build
+// folder; WORVANTA_TEST_SERVERS_FILE names another such file.
+struct Servers {
+    std::string base;
+    int mainPort = 0;
+    int secondPort = 0;
+    int noSslPort = 0;
+};
 
-int portFromEnvironment(const char* variable, int fallback) {
-    const char* value = std::getenv(variable);
-    return value != nullptr && *value != '\0' ? std::atoi(value) : fallback;
+Servers readServers() {
+    const char* override = std::getenv("WORVANTA_TEST_SERVERS_FILE");
+    const std::string path = override != nullptr && *override != '\0' ? override : WORVANTA_TEST_SERVERS_FILE_DEFAULT;
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("no test servers: " + path + " is missing (run the tests through ctest)");
+    Servers servers;
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        const std::string key = line.substr(0, equals);
+        const std::string value = line.substr(equals + 1);
+        if (key == "base") servers.base = value;
+        else if (key == "main_port") servers.mainPort = std::stoi(value);
+        else if (key == "second_port") servers.secondPort = std::stoi(value);
+        else if (key == "nossl_port") servers.noSslPort = std::stoi(value);
+    }
+    if (servers.base.empty() || servers.mainPort == 0 || servers.secondPort == 0 || servers.noSslPort == 0)
+        throw std::runtime_error("incomplete test servers file " + path);
+    return servers;
 }
 
+const Servers& servers() {
+    static const Servers value = readServers();
+    return value;
+}
+
+// The folder of the cluster that listens on the port: its unix socket is there.
 std::string clusterFolder(int port) {
-    const char* base = std::getenv("WORVANTA_TEST_PG_BASE");
-    return std::string(base != nullptr && *base != '\0' ? base : WORVANTA_TEST_PG_BASE_DEFAULT) + "/p" +
-           std::to_string(port);
+    const Servers& s = servers();
+    if (port == s.mainPort) return s.base + "/main";
+    if (port == s.secondPort) return s.base + "/second";
+    if (port == s.noSslPort) return s.base + "/nossl";
+    throw std::runtime_error("no test server on port " + std::to_string(port));
 }
 
 using ConnHandle = std::unique_ptr<PGconn, decltype(&PQfinish)>;
@@ -50,9 +84,9 @@ ResultHandle run(PGconn* conn, const std::string& sql) {
 
 }  // namespace
 
-int port() { return portFromEnvironment("WORVANTA_TEST_PG_PORT", WORVANTA_TEST_PG_PORT_DEFAULT); }
-int port2() { return portFromEnvironment("WORVANTA_TEST_PG2_PORT", WORVANTA_TEST_PG2_PORT_DEFAULT); }
-int portNoSsl() { return portFromEnvironment("WORVANTA_TEST_PG_NOSSL_PORT", WORVANTA_TEST_PG_NOSSL_PORT_DEFAULT); }
+int port() { return servers().mainPort; }
+int port2() { return servers().secondPort; }
+int portNoSsl() { return servers().noSslPort; }
 
 void pointAt(pg::Connection& connection, int port, const std::string& database, pg::SslMode mode) {
     connection.setServer(kHost);

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/temp_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -19,11 +21,8 @@ struct Outcome {
 
 class CsvCommand : public ::testing::Test {
 protected:
-    fs::path folder_ = fs::temp_directory_path() /
-                       ("worvanta-csv-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-
-    void SetUp() override { fs::create_directories(folder_); }
-    void TearDown() override { fs::remove_all(folder_); }
+    worvanta::testsupport::TempFolder temp_{"worvanta-csv-"};
+    const fs::path& folder_ = temp_.path();
 
     fs::path write(const std::string& name, const std::string& bytes)
     {
