@@ -32,6 +32,7 @@
 #include "import/sheet_model.h"
 #include "import/spreadsheet_view.h"
 #include "login/dm_con.h"
+#include "pg/libpq_environment.h"
 #include "pg/ssl_mode.h"
 #include "ui/prompter.h"
 
@@ -102,6 +103,7 @@ void clickAndSettle(ImportScreen& screen, const std::string& button) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    worvanta::pg::clearLibpqEnvironment();
     if (argc != 5) {
         std::fprintf(stderr, "usage: worvanta-screen-bench PORT DATABASE PASSWORD CSVFILE\n");
         return 2;

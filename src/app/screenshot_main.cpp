@@ -5,9 +5,11 @@
 #include <cstdio>
 
 #include "app/start_up.h"
+#include "pg/libpq_environment.h"
 
 int main(int argc, char** argv)
 {
+    worvanta::pg::clearLibpqEnvironment();
     QApplication application(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "Utilizare: worvanta-screenshot FISIER.png\n");

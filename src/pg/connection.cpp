@@ -6,7 +6,6 @@
 #include <string>
 
 #include "pg/db_error.h"
-#include "pg/libpq_environment.h"
 
 namespace worvanta::pg {
 
@@ -94,7 +93,6 @@ pg_conn* Connection::acquire() {
         sslMode.c_str(), kNoFile, kNoFile, "disable", "any", "UTF8", kConnectTimeoutSeconds,
         kApplicationName, "prefer", rootCert, nullptr};
 
-    clearLibpqEnvironment();
     pg_conn* conn = PQconnectdbParams(keywords.data(), values.data(), 0);
     if (conn == nullptr || PQstatus(conn) != CONNECTION_OK) {
         const std::string message = trimmedErrorMessage(conn);

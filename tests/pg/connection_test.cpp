@@ -7,6 +7,7 @@
 
 #include "pg/connection.h"
 #include "pg/db_error.h"
+#include "pg/libpq_environment.h"
 #include "pg/query.h"
 #include "support/test_db.h"
 
@@ -215,8 +216,21 @@ private:
     std::vector<Entry> saved_;
 };
 
-TEST(Connection, ClientEnvironmentVariablesChangeNothing) {
+// The program clears the client variables once at start; a connection itself
+// leaves the process environment alone.
+TEST(Connection, ClientEnvironmentVariablesChangeNothingOnceCleared) {
     SavedEnvironment env;
+    env.set("PGAPPNAME", "alta_aplicatie");
+    {
+        Connection con("conVarnokMob");
+        testdb::pointAt(con, testdb::port(), "varnok_mob", SslMode::Require);
+        Query query("dsApp", con, "select current_setting('application_name') as app", {{"app"}});
+        query.open();
+        EXPECT_EQ(query.fieldText("app"), "wOrvanta");
+    }
+    ASSERT_NE(std::getenv("PGAPPNAME"), nullptr);
+    EXPECT_STREQ(std::getenv("PGAPPNAME"), "alta_aplicatie");
+
     env.set("PGHOST", "/nonexistent");
     env.set("PGHOSTADDR", "10.255.255.1");
     env.set("PGPORT", "1");
@@ -230,6 +244,7 @@ TEST(Connection, ClientEnvironmentVariablesChangeNothing) {
     env.set("PGTZ", "Pacific/Auckland");
     env.set("PGCONNECT_TIMEOUT", "1");
     env.set("PGCLIENTENCODING", "LATIN1");
+    clearLibpqEnvironment();
 
     Connection con("conVarnokMob");
     testdb::pointAt(con, testdb::port(), "varnok_mob", SslMode::Require);

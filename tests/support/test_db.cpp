@@ -7,9 +7,15 @@
 #include <memory>
 #include <stdexcept>
 
+#include "pg/libpq_environment.h"
+
 namespace worvanta::testdb {
 
 namespace {
+
+// The tests connect as the program does: without the caller's client
+// variables, removed before main and so before any thread exists.
+[[maybe_unused]] const bool environmentCleared = (pg::clearLibpqEnvironment(), true);
 
 // The ports and cluster folders that the fixture's start wrote for this build
 // folder; WORVANTA_TEST_SERVERS_FILE names another such file.
