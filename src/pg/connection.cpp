@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "pg/db_error.h"
 
@@ -36,12 +37,9 @@ bool verifiesServer(SslMode mode) { return mode == SslMode::VerifyCa || mode == 
 
 }  // namespace
 
-Connection::Connection(std::string name) : name_(std::move(name)) {}
+void ConnectionDeleter::operator()(pg_conn* conn) const { PQfinish(conn); }
 
-Connection::~Connection() {
-    for (pg_conn* conn : retired_) PQfinish(conn);
-    if (conn_ != nullptr) PQfinish(conn_);
-}
+Connection::Connection(std::string name) : name_(std::move(name)) {}
 
 template <class T>
 void Connection::change(T& field, const T& value) {
@@ -62,20 +60,19 @@ void Connection::setDisconnected(bool disconnected) {
     if (disconnected_ && leases_ == 0) close();
 }
 
-bool Connection::isConnected() const { return conn_ != nullptr && PQstatus(conn_) == CONNECTION_OK; }
+bool Connection::isConnected() const { return conn_ && PQstatus(conn_.get()) == CONNECTION_OK; }
 
 void Connection::close() {
-    if (conn_ == nullptr) return;
+    if (!conn_) return;
     if (leases_ > 0) {
-        retired_.push_back(conn_);
+        retired_.push_back(std::move(conn_));
     } else {
-        PQfinish(conn_);
+        conn_.reset();
     }
-    conn_ = nullptr;
 }
 
 pg_conn* Connection::acquire() {
-    if (conn_ != nullptr && PQstatus(conn_) == CONNECTION_OK) return conn_;
+    if (conn_ && PQstatus(conn_.get()) == CONNECTION_OK) return conn_.get();
     close();  // a session the server dropped: the next operation connects anew
     if (server_.empty()) throw DbError("Conexiunea " + name_ + " nu are adresa serverului");
 
@@ -93,21 +90,16 @@ pg_conn* Connection::acquire() {
         sslMode.c_str(), kNoFile, kNoFile, "disable", "any", "UTF8", kConnectTimeoutSeconds,
         kApplicationName, "prefer", rootCert, nullptr};
 
-    pg_conn* conn = PQconnectdbParams(keywords.data(), values.data(), 0);
-    if (conn == nullptr || PQstatus(conn) != CONNECTION_OK) {
-        const std::string message = trimmedErrorMessage(conn);
-        PQfinish(conn);
-        throw DbError(message);
-    }
-    PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
-    conn_ = conn;
+    ConnectionHandle conn(PQconnectdbParams(keywords.data(), values.data(), 0));
+    if (!conn || PQstatus(conn.get()) != CONNECTION_OK) throw DbError(trimmedErrorMessage(conn.get()));
+    PQsetNoticeProcessor(conn.get(), ignoreNotice, nullptr);
+    conn_ = std::move(conn);
     ++connectCount_;
-    return conn_;
+    return conn_.get();
 }
 
 void Connection::release() {
     if (leases_ > 0) return;
-    for (pg_conn* conn : retired_) PQfinish(conn);
     retired_.clear();
     if (disconnected_) close();
 }

@@ -3,9 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "pg/connection_handle.h"
 #include "pg/ssl_mode.h"
-
-struct pg_conn;
 
 namespace worvanta::pg {
 
@@ -19,7 +18,7 @@ namespace worvanta::pg {
 class Connection {
 public:
     explicit Connection(std::string name);
-    ~Connection();
+    ~Connection() = default;
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
@@ -75,10 +74,10 @@ private:
     std::string password_;
     SslMode sslMode_ = SslMode::Prefer;
     bool disconnected_ = false;
-    pg_conn* conn_ = nullptr;
+    ConnectionHandle conn_;
     // Sessions closed while an operation still held them; finished once no
     // lease is left, so a lease never points at a freed session.
-    std::vector<pg_conn*> retired_;
+    std::vector<ConnectionHandle> retired_;
     int leases_ = 0;
     int connectCount_ = 0;
 };
