@@ -8,7 +8,7 @@ BUILD_DIR="${1:-$ROOT/build}"
 if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
   GEN=()
   command -v ninja >/dev/null && GEN=(-G Ninja)
-  cmake -S "$ROOT" -B "$BUILD_DIR" "${GEN[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake -S "$ROOT" -B "$BUILD_DIR" "${GEN[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWORVANTA_DEMO_BUILD=ON
 fi
 cmake --build "$BUILD_DIR" -j2 --target worvanta-screenshot
 mkdir -p "$ROOT/docs"
