@@ -17,9 +17,12 @@
 #       view with the screen's own statement after (b) (time to its first row
 #       and to all rows);
 #   (b) the function alone: one call of o_ins_ccp_all_payments on an emptied
-#       table with the payload bound as its parameter;
+#       table with the payload bound as its parameter, as the program's role
+#       `varnok` (whose plan_cache_mode is force_generic_plan); then the same
+#       call with the role's setting off and the setting on the function
+#       instead, to compare where it belongs;
 #   (c) PostgreSQL's parse-only floor: count(*) over json_to_recordset of the
-#       same payload, bound the same way;
+#       same payload, bound the same way, in the same role;
 #   (d) psql's \copy of the CSV file into the same table.
 # It reports wall and backend CPU seconds, the backend's peak memory (VmHWM)
 # and the engine's peak memory. Files go to bench/out/ (not committed).
@@ -45,7 +48,10 @@ trap '"$ROOT/scripts/pg-cluster.sh" stop "$CLUSTER" --remove' EXIT
 psql -X -q -h "$CLUSTER" -p "$PORT" -U postgres -d postgres -c "ALTER SYSTEM SET shared_buffers = '1GB'"
 "$ROOT/scripts/pg-cluster.sh" stop "$CLUSTER" >/dev/null
 "$ROOT/scripts/pg-cluster.sh" start "$CLUSTER" "$PORT" --no-ssl --company "$DB" >/dev/null
-CONN="host=$CLUSTER port=$PORT user=postgres dbname=$DB"
+# The program's role over TCP, as the screens connect; OFF_CONN drops the
+# role's plan_cache_mode for its session.
+CONN="host=127.0.0.1 port=$PORT user=varnok password=varnok-demo dbname=$DB"
+OFF_CONN="$CONN options='-c plan_cache_mode=auto'"
 psql_db() { psql -X -q -v ON_ERROR_STOP=1 -h "$CLUSTER" -p "$PORT" -U postgres -d "$DB" "$@"; }
 empty_table() { psql_db -c "TRUNCATE ccp_all_payments" -c "CHECKPOINT"; }
 value() { sed -n "s/.*\b$1=\([^ ]*\).*/\1/p" <<<"$2"; }
@@ -87,10 +93,17 @@ A_VIEW=$("$OUT/pg_call" view "$CONN" "$VIEW_SQL")
 echo "    view read alone: $A_VIEW"
 B_AGAIN=$("$OUT/pg_call" call "$CONN" 'SELECT * FROM o_ins_ccp_all_payments($1)' "$PAYLOAD")
 echo "    same payload again (every row skipped as already stored): $B_AGAIN"
+empty_table
+psql_db -c "ALTER FUNCTION o_ins_ccp_all_payments(text) SET plan_cache_mode = force_generic_plan"
+B_FUNCTION=$("$OUT/pg_call" call "$OFF_CONN" 'SELECT * FROM o_ins_ccp_all_payments($1)' "$PAYLOAD")
+psql_db -c "ALTER FUNCTION o_ins_ccp_all_payments(text) RESET plan_cache_mode"
+echo "    setting on the function, not on the role: $B_FUNCTION"
 
 # (c) parse-only floor
 C_CALL=$("$OUT/pg_call" call "$CONN" "$FLOOR_SQL" "$PAYLOAD")
 echo "(c) parse-only floor: $C_CALL"
+C_OFF=$("$OUT/pg_call" call "$OFF_CONN" "$FLOOR_SQL" "$PAYLOAD")
+echo "    without the role's setting: $C_OFF"
 
 # (d) \copy of the CSV file
 empty_table
@@ -118,7 +131,15 @@ printf 'screen import peak %.0f MiB = %.1f x the file (%.1f x over the %.0f MiB 
   "$(value before_import_peak_mib "$A_MEM")"
 printf 'in parts: %.1f s = engine %.1f + call %.1f + view %.1f\n' \
   "$(echo "$ENGINE_S + $B_S + $A_VIEW_S" | bc)" "$ENGINE_S" "$B_S" "$A_VIEW_S"
-printf 'function / parse floor: wall %.2f (%.1f s / %.1f s), backend CPU %.2f (%.1f s / %.1f s); aim <= 1.3\n' \
+printf 'function / parse floor: wall %.2f (%.1f s / %.1f s), backend CPU %.2f (%.1f s / %.1f s); aim <= 1.0\n' \
   "$(echo "$B_S / $C_S" | bc -l)" "$B_S" "$C_S" "$(echo "$B_CPU / $C_CPU" | bc -l)" "$B_CPU" "$C_CPU"
+for run in B_CALL B_FUNCTION C_CALL C_OFF; do
+  payload_mib=$(value payload_mib "${!run}")
+  printf '%-10s backend peak: private %.0f MiB = %.2f x the payload, resident %.0f MiB = %.2f x (payload %.0f MiB)\n' "$run" \
+    "$(value backend_private_peak_mib "${!run}")" "$(echo "$(value backend_private_peak_mib "${!run}") / $payload_mib" | bc -l)" \
+    "$(value backend_peak_mib "${!run}")" "$(echo "$(value backend_peak_mib "${!run}") / $payload_mib" | bc -l)" "$payload_mib"
+done
+echo "aim: the function's private peak <= 2.5 x the payload"
+echo "load at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 printf 'engine peak %d MiB = %.1f x the file (%d MiB); aim < 5\n' \
   "$ENGINE_MIB" "$(echo "$ENGINE_MIB / $CSV_MIB" | bc -l)" "$CSV_MIB"

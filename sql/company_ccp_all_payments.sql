@@ -56,10 +56,9 @@ SELECT id, settle_date, uetr, payment_reference, payment_id, initiator,
        conts_cr, conta_cr, data_nota_c, data_ins_log, file_id
 FROM ccp_all_payments;
 
--- The statement itself, as a SQL function: its payload parameter reaches
--- the plan as a parameter, not as a constant copied into the plan, which
--- matters for payloads of hundreds of megabytes.
-CREATE OR REPLACE FUNCTION ccp_all_payments_insert(payload text)
+-- Stores the rows of one piece of a payload (ccp_import_payload), numbered
+-- from row_offset + 1.
+CREATE OR REPLACE FUNCTION ccp_all_payments_insert(chunk json, row_offset bigint)
 RETURNS integer LANGUAGE sql AS $$
     WITH inserted AS (
     INSERT INTO ccp_all_payments (
@@ -68,32 +67,32 @@ RETURNS integer LANGUAGE sql AS $$
         settlement_status, creditor_iban, py_text, processing_status,
         update_type, py_time, market, default_fund_id, member_id, bank,
         external_collateral_account, transaction_type)
-    SELECT ccp_required(x."id", 'id', x.ordinality),
-           ccp_date(x."settleDate", 'settleDate', x.ordinality),
-           ccp_varchar(x."uetr", 36, 'uetr', x.ordinality),
-           ccp_varchar(x."paymentReference", 35, 'paymentReference', x.ordinality),
-           ccp_varchar(x."paymentId", 35, 'paymentId', x.ordinality),
-           ccp_varchar(x."initiator", 11, 'initiator', x.ordinality),
-           ccp_varchar(x."direction", 4, 'direction', x.ordinality),
-           ccp_varchar(x."creditBic", 11, 'creditBic', x.ordinality),
-           ccp_varchar(x."debitBic", 11, 'debitBic', x.ordinality),
-           ccp_varchar(x."ttc", 3, 'ttc', x.ordinality),
-           ccp_varchar(x."rmti", 140, 'rmti', x.ordinality),
-           ccp_float8(x."amount", 'amount', x.ordinality),
-           ccp_varchar(x."currency", 3, 'currency', x.ordinality),
-           ccp_varchar(x."settlementStatus", 4, 'settlementStatus', x.ordinality),
-           ccp_varchar(x."creditorIban", 34, 'creditorIban', x.ordinality),
-           ccp_varchar(x."text", 140, 'text', x.ordinality),
-           ccp_varchar(x."processingStatus", 4, 'processingStatus', x.ordinality),
-           ccp_varchar(x."updateType", 4, 'updateType', x.ordinality),
-           ccp_timestamp(x."time", 'time', x.ordinality),
-           ccp_varchar(x."market", 2, 'market', x.ordinality),
-           ccp_varchar(x."defaultFund", 10, 'defaultFund', x.ordinality),
-           ccp_varchar(x."memberId", 10, 'memberId', x.ordinality),
-           ccp_varchar(x."bank", 50, 'bank', x.ordinality),
-           ccp_varchar(x."externalCollateralAccount", 20, 'externalCollateralAccount', x.ordinality),
-           ccp_varchar(x."type", 3, 'type', x.ordinality)
-    FROM ROWS FROM (json_to_recordset(payload::json) AS (
+    SELECT ccp_required(x."id", 'id', x.ordinality + row_offset),
+           ccp_date(x."settleDate", 'settleDate', x.ordinality + row_offset),
+           ccp_varchar(x."uetr", 36, 'uetr', x.ordinality + row_offset),
+           ccp_varchar(x."paymentReference", 35, 'paymentReference', x.ordinality + row_offset),
+           ccp_varchar(x."paymentId", 35, 'paymentId', x.ordinality + row_offset),
+           ccp_varchar(x."initiator", 11, 'initiator', x.ordinality + row_offset),
+           ccp_varchar(x."direction", 4, 'direction', x.ordinality + row_offset),
+           ccp_varchar(x."creditBic", 11, 'creditBic', x.ordinality + row_offset),
+           ccp_varchar(x."debitBic", 11, 'debitBic', x.ordinality + row_offset),
+           ccp_varchar(x."ttc", 3, 'ttc', x.ordinality + row_offset),
+           ccp_varchar(x."rmti", 140, 'rmti', x.ordinality + row_offset),
+           ccp_float8(x."amount", 'amount', x.ordinality + row_offset),
+           ccp_varchar(x."currency", 3, 'currency', x.ordinality + row_offset),
+           ccp_varchar(x."settlementStatus", 4, 'settlementStatus', x.ordinality + row_offset),
+           ccp_varchar(x."creditorIban", 34, 'creditorIban', x.ordinality + row_offset),
+           ccp_varchar(x."text", 140, 'text', x.ordinality + row_offset),
+           ccp_varchar(x."processingStatus", 4, 'processingStatus', x.ordinality + row_offset),
+           ccp_varchar(x."updateType", 4, 'updateType', x.ordinality + row_offset),
+           ccp_timestamp(x."time", 'time', x.ordinality + row_offset),
+           ccp_varchar(x."market", 2, 'market', x.ordinality + row_offset),
+           ccp_varchar(x."defaultFund", 10, 'defaultFund', x.ordinality + row_offset),
+           ccp_varchar(x."memberId", 10, 'memberId', x.ordinality + row_offset),
+           ccp_varchar(x."bank", 50, 'bank', x.ordinality + row_offset),
+           ccp_varchar(x."externalCollateralAccount", 20, 'externalCollateralAccount', x.ordinality + row_offset),
+           ccp_varchar(x."type", 3, 'type', x.ordinality + row_offset)
+    FROM ROWS FROM (json_to_recordset(chunk) AS (
             "id" text, "settleDate" text, "uetr" text,
             "paymentReference" text, "paymentId" text, "initiator" text,
             "direction" text, "creditBic" text, "debitBic" text, "ttc" text,
@@ -117,24 +116,29 @@ RETURNS integer LANGUAGE sql AS $$
     SELECT count(*)::integer FROM inserted
 $$;
 
+-- The careful checks of the values that have a cast, for a piece whose
+-- insert failed with a plain data error: they name the row and the member.
+CREATE OR REPLACE FUNCTION ccp_all_payments_check(chunk json, row_offset bigint)
+RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM ccp_checked_date(x."settleDate", 'settleDate', x.ordinality + row_offset),
+            ccp_checked_float8(x."amount", 'amount', x.ordinality + row_offset),
+            ccp_checked_timestamp(x."time", 'time', x.ordinality + row_offset)
+    FROM ROWS FROM (json_to_recordset(chunk) AS (
+            "settleDate" text, "amount" text, "time" text))
+         WITH ORDINALITY AS x;
+END $$;
+
 CREATE OR REPLACE FUNCTION o_ins_ccp_all_payments(pjsonallpayments text)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = public, pg_temp AS $$
 BEGIN
-    RETURN ccp_all_payments_insert(pjsonallpayments);
-EXCEPTION WHEN data_exception THEN
-    -- A value passed the quick checks but not its cast: find it again with
-    -- the careful checks, which name the row and the member.
-    PERFORM ccp_checked_date(x."settleDate", 'settleDate', x.ordinality),
-            ccp_checked_float8(x."amount", 'amount', x.ordinality),
-            ccp_checked_timestamp(x."time", 'time', x.ordinality)
-    FROM ROWS FROM (json_to_recordset(pjsonallpayments::json) AS (
-            "settleDate" text, "amount" text, "time" text))
-         WITH ORDINALITY AS x;
-    RAISE;
+    RETURN ccp_import_payload(pjsonallpayments, convert_to(pjsonallpayments, 'UTF8'),
+                              'ccp_all_payments_insert', 'ccp_all_payments_check');
 END $$;
 
-REVOKE ALL ON FUNCTION ccp_all_payments_insert(text) FROM PUBLIC;
+REVOKE ALL ON FUNCTION ccp_all_payments_insert(json, bigint) FROM PUBLIC;
+REVOKE ALL ON FUNCTION ccp_all_payments_check(json, bigint) FROM PUBLIC;
 REVOKE ALL ON FUNCTION o_ins_ccp_all_payments(text) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION o_ins_ccp_all_payments(text) TO varnok;
 GRANT SELECT ON view_ccp_all_payments TO varnok;

@@ -43,10 +43,9 @@ SELECT id, transaction_time, transaction_type, external_collateral_account,
        data_ins_log, file_id
 FROM ccp_cash_call_client;
 
--- The statement itself, as a SQL function: its payload parameter reaches
--- the plan as a parameter, not as a constant copied into the plan, which
--- matters for payloads of hundreds of megabytes.
-CREATE OR REPLACE FUNCTION ccp_cash_call_client_insert(payload text)
+-- Stores the rows of one piece of a payload (ccp_import_payload), numbered
+-- from row_offset + 1.
+CREATE OR REPLACE FUNCTION ccp_cash_call_client_insert(chunk json, row_offset bigint)
 RETURNS integer LANGUAGE sql AS $$
     WITH inserted AS (
     INSERT INTO ccp_cash_call_client (
@@ -54,20 +53,20 @@ RETURNS integer LANGUAGE sql AS $$
         external_collateral_account, collateral_account, member_id,
         default_fund_id, margin_requirement, collateral_balance,
         cash_call_amount, cash_excess_amount, status, market)
-    SELECT ccp_required(x."id", 'id', x.ordinality),
-           ccp_timestamp(x."transactionTime", 'transactionTime', x.ordinality),
-           ccp_varchar(x."type", 3, 'type', x.ordinality),
-           ccp_varchar(x."externalCollateralAccount", 20, 'externalCollateralAccount', x.ordinality),
-           ccp_varchar(x."collateralAccount", 20, 'collateralAccount', x.ordinality),
-           ccp_varchar(x."memberId", 10, 'memberId', x.ordinality),
-           ccp_varchar(x."dfundId", 10, 'dfundId', x.ordinality),
-           ccp_float8(x."marginRequirement", 'marginRequirement', x.ordinality),
-           ccp_float8(x."collateralBalance", 'collateralBalance', x.ordinality),
-           ccp_float8(x."cashCallAmount", 'cashCallAmount', x.ordinality),
-           ccp_float8(x."cashExcessAmount", 'cashExcessAmount', x.ordinality),
-           ccp_varchar(x."status", 1, 'status', x.ordinality),
-           ccp_varchar(x."market", 2, 'market', x.ordinality)
-    FROM ROWS FROM (json_to_recordset(payload::json) AS (
+    SELECT ccp_required(x."id", 'id', x.ordinality + row_offset),
+           ccp_timestamp(x."transactionTime", 'transactionTime', x.ordinality + row_offset),
+           ccp_varchar(x."type", 3, 'type', x.ordinality + row_offset),
+           ccp_varchar(x."externalCollateralAccount", 20, 'externalCollateralAccount', x.ordinality + row_offset),
+           ccp_varchar(x."collateralAccount", 20, 'collateralAccount', x.ordinality + row_offset),
+           ccp_varchar(x."memberId", 10, 'memberId', x.ordinality + row_offset),
+           ccp_varchar(x."dfundId", 10, 'dfundId', x.ordinality + row_offset),
+           ccp_float8(x."marginRequirement", 'marginRequirement', x.ordinality + row_offset),
+           ccp_float8(x."collateralBalance", 'collateralBalance', x.ordinality + row_offset),
+           ccp_float8(x."cashCallAmount", 'cashCallAmount', x.ordinality + row_offset),
+           ccp_float8(x."cashExcessAmount", 'cashExcessAmount', x.ordinality + row_offset),
+           ccp_varchar(x."status", 1, 'status', x.ordinality + row_offset),
+           ccp_varchar(x."market", 2, 'market', x.ordinality + row_offset)
+    FROM ROWS FROM (json_to_recordset(chunk) AS (
             "id" text, "transactionTime" text, "type" text,
             "externalCollateralAccount" text, "collateralAccount" text,
             "memberId" text, "dfundId" text, "marginRequirement" text,
@@ -84,28 +83,33 @@ RETURNS integer LANGUAGE sql AS $$
     SELECT count(*)::integer FROM inserted
 $$;
 
-CREATE OR REPLACE FUNCTION o_ins_ccp_cash_call_client(pjsoncashcallclient text)
-RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = public, pg_temp AS $$
+-- The careful checks of the values that have a cast, for a piece whose
+-- insert failed with a plain data error: they name the row and the member.
+CREATE OR REPLACE FUNCTION ccp_cash_call_client_check(chunk json, row_offset bigint)
+RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
-    RETURN ccp_cash_call_client_insert(pjsoncashcallclient);
-EXCEPTION WHEN data_exception THEN
-    -- A value passed the quick checks but not its cast: find it again with
-    -- the careful checks, which name the row and the member.
-    PERFORM ccp_checked_timestamp(x."transactionTime", 'transactionTime', x.ordinality),
-            ccp_checked_float8(x."marginRequirement", 'marginRequirement', x.ordinality),
-            ccp_checked_float8(x."collateralBalance", 'collateralBalance', x.ordinality),
-            ccp_checked_float8(x."cashCallAmount", 'cashCallAmount', x.ordinality),
-            ccp_checked_float8(x."cashExcessAmount", 'cashExcessAmount', x.ordinality)
-    FROM ROWS FROM (json_to_recordset(pjsoncashcallclient::json) AS (
+    PERFORM ccp_checked_timestamp(x."transactionTime", 'transactionTime', x.ordinality + row_offset),
+            ccp_checked_float8(x."marginRequirement", 'marginRequirement', x.ordinality + row_offset),
+            ccp_checked_float8(x."collateralBalance", 'collateralBalance', x.ordinality + row_offset),
+            ccp_checked_float8(x."cashCallAmount", 'cashCallAmount', x.ordinality + row_offset),
+            ccp_checked_float8(x."cashExcessAmount", 'cashExcessAmount', x.ordinality + row_offset)
+    FROM ROWS FROM (json_to_recordset(chunk) AS (
             "transactionTime" text, "marginRequirement" text,
             "collateralBalance" text, "cashCallAmount" text,
             "cashExcessAmount" text))
          WITH ORDINALITY AS x;
-    RAISE;
 END $$;
 
-REVOKE ALL ON FUNCTION ccp_cash_call_client_insert(text) FROM PUBLIC;
+CREATE OR REPLACE FUNCTION o_ins_ccp_cash_call_client(pjsoncashcallclient text)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = public, pg_temp AS $$
+BEGIN
+    RETURN ccp_import_payload(pjsoncashcallclient, convert_to(pjsoncashcallclient, 'UTF8'),
+                              'ccp_cash_call_client_insert', 'ccp_cash_call_client_check');
+END $$;
+
+REVOKE ALL ON FUNCTION ccp_cash_call_client_insert(json, bigint) FROM PUBLIC;
+REVOKE ALL ON FUNCTION ccp_cash_call_client_check(json, bigint) FROM PUBLIC;
 REVOKE ALL ON FUNCTION o_ins_ccp_cash_call_client(text) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION o_ins_ccp_cash_call_client(text) TO varnok;
 GRANT SELECT ON view_ccp_cash_call_client TO varnok;

@@ -42,27 +42,26 @@ SELECT id, transaction_time, account, bic, transaction_type, member_id,
        file_id
 FROM ccp_cash_call_def_efs;
 
--- The statement itself, as a SQL function: its payload parameter reaches
--- the plan as a parameter, not as a constant copied into the plan, which
--- matters for payloads of hundreds of megabytes.
-CREATE OR REPLACE FUNCTION ccp_cash_call_def_efs_insert(payload text)
+-- Stores the rows of one piece of a payload (ccp_import_payload), numbered
+-- from row_offset + 1.
+CREATE OR REPLACE FUNCTION ccp_cash_call_def_efs_insert(chunk json, row_offset bigint)
 RETURNS integer LANGUAGE sql AS $$
     WITH inserted AS (
     INSERT INTO ccp_cash_call_def_efs (
         file_id, transaction_time, account, bic, transaction_type, member_id,
         amount, status, transaction_reference, default_fund_id, market)
-    SELECT ccp_required(x."id", 'id', x.ordinality),
-           ccp_timestamp(x."transactionTime", 'transactionTime', x.ordinality),
-           ccp_varchar(x."account", 34, 'account', x.ordinality),
-           ccp_varchar(x."bic", 11, 'bic', x.ordinality),
-           ccp_varchar(x."type", 3, 'type', x.ordinality),
-           ccp_varchar(x."memberId", 10, 'memberId', x.ordinality),
-           ccp_float8(x."amount", 'amount', x.ordinality),
-           ccp_varchar(x."status", 1, 'status', x.ordinality),
-           ccp_varchar(x."reference", 100, 'reference', x.ordinality),
-           ccp_varchar(x."defaultFounds", 10, 'defaultFounds', x.ordinality),
-           ccp_varchar(x."market", 2, 'market', x.ordinality)
-    FROM ROWS FROM (json_to_recordset(payload::json) AS (
+    SELECT ccp_required(x."id", 'id', x.ordinality + row_offset),
+           ccp_timestamp(x."transactionTime", 'transactionTime', x.ordinality + row_offset),
+           ccp_varchar(x."account", 34, 'account', x.ordinality + row_offset),
+           ccp_varchar(x."bic", 11, 'bic', x.ordinality + row_offset),
+           ccp_varchar(x."type", 3, 'type', x.ordinality + row_offset),
+           ccp_varchar(x."memberId", 10, 'memberId', x.ordinality + row_offset),
+           ccp_float8(x."amount", 'amount', x.ordinality + row_offset),
+           ccp_varchar(x."status", 1, 'status', x.ordinality + row_offset),
+           ccp_varchar(x."reference", 100, 'reference', x.ordinality + row_offset),
+           ccp_varchar(x."defaultFounds", 10, 'defaultFounds', x.ordinality + row_offset),
+           ccp_varchar(x."market", 2, 'market', x.ordinality + row_offset)
+    FROM ROWS FROM (json_to_recordset(chunk) AS (
             "id" text, "transactionTime" text, "account" text, "bic" text,
             "type" text, "memberId" text, "amount" text, "status" text,
             "reference" text, "defaultFounds" text, "market" text))
@@ -76,23 +75,28 @@ RETURNS integer LANGUAGE sql AS $$
     SELECT count(*)::integer FROM inserted
 $$;
 
+-- The careful checks of the values that have a cast, for a piece whose
+-- insert failed with a plain data error: they name the row and the member.
+CREATE OR REPLACE FUNCTION ccp_cash_call_def_efs_check(chunk json, row_offset bigint)
+RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM ccp_checked_timestamp(x."transactionTime", 'transactionTime', x.ordinality + row_offset),
+            ccp_checked_float8(x."amount", 'amount', x.ordinality + row_offset)
+    FROM ROWS FROM (json_to_recordset(chunk) AS (
+            "transactionTime" text, "amount" text))
+         WITH ORDINALITY AS x;
+END $$;
+
 CREATE OR REPLACE FUNCTION o_ins_ccp_cash_call_def_efs(pjsoncashcalldefefs text)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = public, pg_temp AS $$
 BEGIN
-    RETURN ccp_cash_call_def_efs_insert(pjsoncashcalldefefs);
-EXCEPTION WHEN data_exception THEN
-    -- A value passed the quick checks but not its cast: find it again with
-    -- the careful checks, which name the row and the member.
-    PERFORM ccp_checked_timestamp(x."transactionTime", 'transactionTime', x.ordinality),
-            ccp_checked_float8(x."amount", 'amount', x.ordinality)
-    FROM ROWS FROM (json_to_recordset(pjsoncashcalldefefs::json) AS (
-            "transactionTime" text, "amount" text))
-         WITH ORDINALITY AS x;
-    RAISE;
+    RETURN ccp_import_payload(pjsoncashcalldefefs, convert_to(pjsoncashcalldefefs, 'UTF8'),
+                              'ccp_cash_call_def_efs_insert', 'ccp_cash_call_def_efs_check');
 END $$;
 
-REVOKE ALL ON FUNCTION ccp_cash_call_def_efs_insert(text) FROM PUBLIC;
+REVOKE ALL ON FUNCTION ccp_cash_call_def_efs_insert(json, bigint) FROM PUBLIC;
+REVOKE ALL ON FUNCTION ccp_cash_call_def_efs_check(json, bigint) FROM PUBLIC;
 REVOKE ALL ON FUNCTION o_ins_ccp_cash_call_def_efs(text) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION o_ins_ccp_cash_call_def_efs(text) TO varnok;
 GRANT SELECT ON view_ccp_cash_call_def_efs TO varnok;

@@ -43,10 +43,9 @@ SELECT id, transaction_time, external_collateral_account, collateral_account,
        conta_db, conts_cr, conta_cr, data_nota_c, data_ins_log, file_id
 FROM ccp_vm_settlement_status_p;
 
--- The statement itself, as a SQL function: its payload parameter reaches
--- the plan as a parameter, not as a constant copied into the plan, which
--- matters for payloads of hundreds of megabytes.
-CREATE OR REPLACE FUNCTION ccp_vm_settlement_status_p_insert(payload text)
+-- Stores the rows of one piece of a payload (ccp_import_payload), numbered
+-- from row_offset + 1.
+CREATE OR REPLACE FUNCTION ccp_vm_settlement_status_p_insert(chunk json, row_offset bigint)
 RETURNS integer LANGUAGE sql AS $$
     WITH inserted AS (
     INSERT INTO ccp_vm_settlement_status_p (
@@ -54,20 +53,20 @@ RETURNS integer LANGUAGE sql AS $$
         collateral_account, transaction_type, member_id, default_fund_id,
         amount, status, vm_settlement_time, market, debit_account,
         credit_account)
-    SELECT ccp_required(x."id", 'id', x.ordinality),
-           ccp_timestamp(x."transactionTime", 'transactionTime', x.ordinality),
-           ccp_varchar(x."externalCollateralAccount", 20, 'externalCollateralAccount', x.ordinality),
-           ccp_varchar(x."collateralAccount", 20, 'collateralAccount', x.ordinality),
-           ccp_varchar(x."type", 3, 'type', x.ordinality),
-           ccp_varchar(x."memberId", 10, 'memberId', x.ordinality),
-           ccp_varchar(x."dfundId", 10, 'dfundId', x.ordinality),
-           ccp_float8(x."amount", 'amount', x.ordinality),
-           ccp_varchar(x."status", 1, 'status', x.ordinality),
-           ccp_timestamp(x."time", 'time', x.ordinality),
-           ccp_varchar(x."market", 2, 'market', x.ordinality),
-           ccp_varchar(x."debitAccount", 20, 'debitAccount', x.ordinality),
-           ccp_varchar(x."creditAccount", 20, 'creditAccount', x.ordinality)
-    FROM ROWS FROM (json_to_recordset(payload::json) AS (
+    SELECT ccp_required(x."id", 'id', x.ordinality + row_offset),
+           ccp_timestamp(x."transactionTime", 'transactionTime', x.ordinality + row_offset),
+           ccp_varchar(x."externalCollateralAccount", 20, 'externalCollateralAccount', x.ordinality + row_offset),
+           ccp_varchar(x."collateralAccount", 20, 'collateralAccount', x.ordinality + row_offset),
+           ccp_varchar(x."type", 3, 'type', x.ordinality + row_offset),
+           ccp_varchar(x."memberId", 10, 'memberId', x.ordinality + row_offset),
+           ccp_varchar(x."dfundId", 10, 'dfundId', x.ordinality + row_offset),
+           ccp_float8(x."amount", 'amount', x.ordinality + row_offset),
+           ccp_varchar(x."status", 1, 'status', x.ordinality + row_offset),
+           ccp_timestamp(x."time", 'time', x.ordinality + row_offset),
+           ccp_varchar(x."market", 2, 'market', x.ordinality + row_offset),
+           ccp_varchar(x."debitAccount", 20, 'debitAccount', x.ordinality + row_offset),
+           ccp_varchar(x."creditAccount", 20, 'creditAccount', x.ordinality + row_offset)
+    FROM ROWS FROM (json_to_recordset(chunk) AS (
             "id" text, "transactionTime" text,
             "externalCollateralAccount" text, "collateralAccount" text,
             "type" text, "memberId" text, "dfundId" text, "amount" text,
@@ -84,24 +83,29 @@ RETURNS integer LANGUAGE sql AS $$
     SELECT count(*)::integer FROM inserted
 $$;
 
+-- The careful checks of the values that have a cast, for a piece whose
+-- insert failed with a plain data error: they name the row and the member.
+CREATE OR REPLACE FUNCTION ccp_vm_settlement_status_p_check(chunk json, row_offset bigint)
+RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM ccp_checked_timestamp(x."transactionTime", 'transactionTime', x.ordinality + row_offset),
+            ccp_checked_float8(x."amount", 'amount', x.ordinality + row_offset),
+            ccp_checked_timestamp(x."time", 'time', x.ordinality + row_offset)
+    FROM ROWS FROM (json_to_recordset(chunk) AS (
+            "transactionTime" text, "amount" text, "time" text))
+         WITH ORDINALITY AS x;
+END $$;
+
 CREATE OR REPLACE FUNCTION o_ins_ccp_vm_settlement_status_p(pjsonvmsettlementstatusp text)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = public, pg_temp AS $$
 BEGIN
-    RETURN ccp_vm_settlement_status_p_insert(pjsonvmsettlementstatusp);
-EXCEPTION WHEN data_exception THEN
-    -- A value passed the quick checks but not its cast: find it again with
-    -- the careful checks, which name the row and the member.
-    PERFORM ccp_checked_timestamp(x."transactionTime", 'transactionTime', x.ordinality),
-            ccp_checked_float8(x."amount", 'amount', x.ordinality),
-            ccp_checked_timestamp(x."time", 'time', x.ordinality)
-    FROM ROWS FROM (json_to_recordset(pjsonvmsettlementstatusp::json) AS (
-            "transactionTime" text, "amount" text, "time" text))
-         WITH ORDINALITY AS x;
-    RAISE;
+    RETURN ccp_import_payload(pjsonvmsettlementstatusp, convert_to(pjsonvmsettlementstatusp, 'UTF8'),
+                              'ccp_vm_settlement_status_p_insert', 'ccp_vm_settlement_status_p_check');
 END $$;
 
-REVOKE ALL ON FUNCTION ccp_vm_settlement_status_p_insert(text) FROM PUBLIC;
+REVOKE ALL ON FUNCTION ccp_vm_settlement_status_p_insert(json, bigint) FROM PUBLIC;
+REVOKE ALL ON FUNCTION ccp_vm_settlement_status_p_check(json, bigint) FROM PUBLIC;
 REVOKE ALL ON FUNCTION o_ins_ccp_vm_settlement_status_p(text) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION o_ins_ccp_vm_settlement_status_p(text) TO varnok;
 GRANT SELECT ON view_ccp_vm_settlement_status_p TO varnok;

@@ -32,21 +32,20 @@ SELECT call_date, transaction_type, default_fund_id, amount, vms_time, market,
        conts_db, conta_db, conts_cr, conta_cr, data_nota_c, data_ins_log
 FROM ccp_vms_performance_agregat;
 
--- The statement itself, as a SQL function: its payload parameter reaches
--- the plan as a parameter, not as a constant copied into the plan, which
--- matters for payloads of hundreds of megabytes.
-CREATE OR REPLACE FUNCTION ccp_vms_performance_agregat_insert(payload text)
+-- Stores the rows of one piece of a payload (ccp_import_payload), numbered
+-- from row_offset + 1.
+CREATE OR REPLACE FUNCTION ccp_vms_performance_agregat_insert(chunk json, row_offset bigint)
 RETURNS integer LANGUAGE sql AS $$
     WITH inserted AS (
     INSERT INTO ccp_vms_performance_agregat (
         call_date, transaction_type, default_fund_id, amount, vms_time, market)
-    SELECT ccp_required_date(x."callDate", 'callDate', x.ordinality),
-           ccp_varchar(x."type", 3, 'type', x.ordinality),
-           ccp_required_varchar(x."dfundId", 10, 'dfundId', x.ordinality),
-           ccp_float8(x."amount", 'amount', x.ordinality),
-           ccp_timestamp(x."time", 'time', x.ordinality),
-           ccp_required_varchar(x."market", 2, 'market', x.ordinality)
-    FROM ROWS FROM (json_to_recordset(payload::json) AS (
+    SELECT ccp_required_date(x."callDate", 'callDate', x.ordinality + row_offset),
+           ccp_varchar(x."type", 3, 'type', x.ordinality + row_offset),
+           ccp_required_varchar(x."dfundId", 10, 'dfundId', x.ordinality + row_offset),
+           ccp_float8(x."amount", 'amount', x.ordinality + row_offset),
+           ccp_timestamp(x."time", 'time', x.ordinality + row_offset),
+           ccp_required_varchar(x."market", 2, 'market', x.ordinality + row_offset)
+    FROM ROWS FROM (json_to_recordset(chunk) AS (
             "callDate" text, "type" text, "dfundId" text, "amount" text,
             "time" text, "market" text))
          WITH ORDINALITY AS x
@@ -57,24 +56,29 @@ RETURNS integer LANGUAGE sql AS $$
     SELECT count(*)::integer FROM inserted
 $$;
 
+-- The careful checks of the values that have a cast, for a piece whose
+-- insert failed with a plain data error: they name the row and the member.
+CREATE OR REPLACE FUNCTION ccp_vms_performance_agregat_check(chunk json, row_offset bigint)
+RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM ccp_checked_date(x."callDate", 'callDate', x.ordinality + row_offset),
+            ccp_checked_float8(x."amount", 'amount', x.ordinality + row_offset),
+            ccp_checked_timestamp(x."time", 'time', x.ordinality + row_offset)
+    FROM ROWS FROM (json_to_recordset(chunk) AS (
+            "callDate" text, "amount" text, "time" text))
+         WITH ORDINALITY AS x;
+END $$;
+
 CREATE OR REPLACE FUNCTION o_ins_ccp_vms_performance_agregat(pjsonvmsperformanceagregat text)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = public, pg_temp AS $$
 BEGIN
-    RETURN ccp_vms_performance_agregat_insert(pjsonvmsperformanceagregat);
-EXCEPTION WHEN data_exception THEN
-    -- A value passed the quick checks but not its cast: find it again with
-    -- the careful checks, which name the row and the member.
-    PERFORM ccp_checked_date(x."callDate", 'callDate', x.ordinality),
-            ccp_checked_float8(x."amount", 'amount', x.ordinality),
-            ccp_checked_timestamp(x."time", 'time', x.ordinality)
-    FROM ROWS FROM (json_to_recordset(pjsonvmsperformanceagregat::json) AS (
-            "callDate" text, "amount" text, "time" text))
-         WITH ORDINALITY AS x;
-    RAISE;
+    RETURN ccp_import_payload(pjsonvmsperformanceagregat, convert_to(pjsonvmsperformanceagregat, 'UTF8'),
+                              'ccp_vms_performance_agregat_insert', 'ccp_vms_performance_agregat_check');
 END $$;
 
-REVOKE ALL ON FUNCTION ccp_vms_performance_agregat_insert(text) FROM PUBLIC;
+REVOKE ALL ON FUNCTION ccp_vms_performance_agregat_insert(json, bigint) FROM PUBLIC;
+REVOKE ALL ON FUNCTION ccp_vms_performance_agregat_check(json, bigint) FROM PUBLIC;
 REVOKE ALL ON FUNCTION o_ins_ccp_vms_performance_agregat(text) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION o_ins_ccp_vms_performance_agregat(text) TO varnok;
 GRANT SELECT ON view_ccp_vms_performance_agregat TO varnok;

@@ -5,9 +5,12 @@
 //   pg_call view CONNINFO SQL                 time to the first row and to all rows
 //
 // Prints one line of key=value pairs. The backend's peak comes from VmHWM in
-// /proc/<pid>/status, so the server must run on this machine and be readable.
+// /proc/<pid>/status (resident, shared buffers included), and its private
+// peak from RssAnon sampled every 10 ms while the statement runs, so the
+// server must run on this machine and be readable.
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +20,7 @@
 #include <sstream>
 #include <string>
 
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -47,15 +51,18 @@ std::string backendPid(PGconn* conn) {
     return PQgetvalue(r.get(), 0, 0);
 }
 
-// Peak resident memory of the backend, in KiB, or -1 when unreadable.
-long backendPeakKib(const std::string& pid) {
+// A field of /proc/<pid>/status in KiB, or -1 when unreadable.
+long statusKib(const std::string& pid, const std::string& field) {
     std::ifstream status("/proc/" + pid + "/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+        if (line.rfind(field, 0) == 0) return std::strtol(line.c_str() + field.size(), nullptr, 10);
     }
     return -1;
 }
+
+// Peak resident memory of the backend, in KiB, or -1 when unreadable.
+long backendPeakKib(const std::string& pid) { return statusKib(pid, "VmHWM:"); }
 
 // CPU time the backend has used so far, in seconds (user + system), or -1.
 double backendCpuSeconds(const std::string& pid) {
@@ -79,15 +86,25 @@ int runCall(PGconn* conn, const char* sql, const std::string& payloadPath) {
     const char* values[] = {payload.c_str()};
     const double cpuBefore = backendCpuSeconds(pid);
     const auto start = Clock::now();
-    std::unique_ptr<PGresult, decltype(&PQclear)> r(
-        PQexecParams(conn, sql, 1, nullptr, values, nullptr, nullptr, 0), PQclear);
+    long privatePeakKib = statusKib(pid, "RssAnon:");
+    if (!PQsendQueryParams(conn, sql, 1, nullptr, values, nullptr, nullptr, 0)) fail("send", conn);
+    while (PQisBusy(conn)) {
+        pollfd socket{PQsocket(conn), POLLIN, 0};
+        poll(&socket, 1, 10);
+        if (!PQconsumeInput(conn)) fail("receive", conn);
+        privatePeakKib = std::max(privatePeakKib, statusKib(pid, "RssAnon:"));
+    }
+    std::unique_ptr<PGresult, decltype(&PQclear)> r(PQgetResult(conn), PQclear);
     const double elapsed = secondsSince(start);
+    while (PGresult* rest = PQgetResult(conn)) PQclear(rest);
     const auto status = PQresultStatus(r.get());
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) fail("statement failed", conn);
     const char* result = PQntuples(r.get()) > 0 ? PQgetvalue(r.get(), 0, 0) : "";
-    std::printf("seconds=%.3f backend_cpu_seconds=%.3f result=%s payload_mib=%.1f backend_peak_mib=%.1f\n",
-                elapsed, backendCpuSeconds(pid) - cpuBefore, result, payload.size() / 1048576.0,
-                backendPeakKib(pid) / 1024.0);
+    std::printf(
+        "seconds=%.3f backend_cpu_seconds=%.3f result=%s payload_mib=%.1f backend_peak_mib=%.1f "
+        "backend_private_peak_mib=%.1f\n",
+        elapsed, backendCpuSeconds(pid) - cpuBefore, result, payload.size() / 1048576.0,
+        backendPeakKib(pid) / 1024.0, privatePeakKib / 1024.0);
     return 0;
 }
 

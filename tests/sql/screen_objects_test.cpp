@@ -164,9 +164,13 @@ TEST_P(ScreenObjectsTest, ApplicationRoleReachesTheTableOnlyThroughTheFunction) 
     const Outcome insert = db.run("INSERT INTO " + table + " DEFAULT VALUES");
     ASSERT_TRUE(insert.error);
     EXPECT_NE(insert.error->find("permission denied"), std::string::npos) << *insert.error;
-    const Outcome inner = db.run("SELECT " + table + "_insert('[]')");
-    ASSERT_TRUE(inner.error);
-    EXPECT_NE(inner.error->find("permission denied"), std::string::npos) << *inner.error;
+    for (const std::string& inner : {"SELECT " + table + "_insert('[]', 0)",
+                                     "SELECT ccp_import_payload('[]', '[]', '" + table + "_insert', '" + table +
+                                         "_check')"}) {
+        const Outcome call = db.run(inner);
+        ASSERT_TRUE(call.error) << inner;
+        EXPECT_NE(call.error->find("permission denied"), std::string::npos) << *call.error;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenObjectsTest, ::testing::ValuesIn(kScreens));

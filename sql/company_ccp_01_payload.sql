@@ -1,0 +1,154 @@
+-- Reading an import payload in pieces, shared by the o_ins_ccp_* functions.
+--
+-- A payload is one JSON array of objects, up to about a gigabyte. Read as one
+-- json value it costs several copies of itself in server memory; read in
+-- pieces of about a megabyte, the backend holds the payload and one copy of
+-- its bytes (a bytea, where a slice costs only its length; a slice of the
+-- UTF-8 text would cost a scan from its start).
+--
+-- Where a piece ends: at the "}" of the first `},{"` at or after the
+-- piece's target size. Those four bytes also occur inside a string (a value
+-- that ends with `},{`), and such a cut can never parse: the piece then ends
+-- inside a string, or inside an object, and the closing bracket added to it
+-- stays unmatched. A piece that does not parse is taken again up to a later
+-- cut (twice as far each time), and the last piece runs to the end of the
+-- payload; a piece that starts where the previous one parsed therefore
+-- starts at a real boundary between two objects. Only when the rest of the
+-- payload does not parse is the whole text read, inside the same call, so
+-- that a payload that is no JSON array fails with the server's own message.
+-- A payload without the compact separator (spaces or line breaks between
+-- the objects) is one piece: read correctly, in one go.
+--
+-- Rows are numbered across the pieces: a piece is stored with the number of
+-- rows before it, and its error messages name the payload's own row. To
+-- spare counting every piece, the pieces go through with no row count; when
+-- one fails, its rows before it are counted and it is read once more with
+-- its true row numbers, which raises the same fault naming the right row.
+--
+-- `worvanta.payload_chunk_bytes` (a session setting) changes the target
+-- size of a piece; the tests use it to cut small payloads.
+
+-- The program's role plans its statements for any parameter value: a plan
+-- made for the actual value would copy a payload of hundreds of megabytes
+-- into itself (see sql/README.md).
+ALTER ROLE varnok SET plan_cache_mode = force_generic_plan;
+
+-- The "}" of the first `},{"` at or after byte `target`, or 0 when there is none.
+CREATE OR REPLACE FUNCTION ccp_payload_cut(bytes bytea, target integer)
+RETURNS integer LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+DECLARE
+    total constant integer := octet_length(bytes);
+    window_bytes constant integer := 65536;
+    at integer := greatest(target, 1);
+    found integer;
+BEGIN
+    WHILE at <= total - 3 LOOP
+        found := position('\x7d2c7b22'::bytea IN substring(bytes FROM at FOR window_bytes));
+        IF found > 0 THEN
+            RETURN at + found - 1;
+        END IF;
+        at := at + window_bytes - 3;  -- a separator may straddle two windows
+    END LOOP;
+    RETURN 0;
+END $$;
+
+-- Bytes `first` to `last` as a JSON array text: the brackets that the slice
+-- lacks are added.
+CREATE OR REPLACE FUNCTION ccp_payload_piece(bytes bytea, first integer, last integer)
+RETURNS text LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
+    SELECT CASE WHEN first > 1 THEN '[' ELSE '' END
+        || convert_from(substring(bytes FROM first FOR last - first + 1), 'UTF8')
+        || CASE WHEN last < octet_length(bytes) THEN ']' ELSE '' END
+$$;
+
+-- The piece as json, or null when it does not parse.
+CREATE OR REPLACE FUNCTION ccp_payload_parse(bytes bytea, first integer, last integer)
+RETURNS json LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+BEGIN
+    RETURN ccp_payload_piece(bytes, first, last)::json;
+EXCEPTION WHEN invalid_text_representation THEN
+    RETURN NULL;
+END $$;
+
+-- Stores a payload through `insert_chunk(json, bigint)` (stores the rows of
+-- one piece, numbered from the given offset plus one, and returns how many it
+-- stored); `check_chunk(json, bigint)` names the row and member of a value
+-- that failed its cast. `bytes` is the payload as UTF-8 bytes, made by the
+-- caller so that it is passed, not copied. Returns the rows stored.
+CREATE OR REPLACE FUNCTION ccp_import_payload(payload text, bytes bytea,
+                                              insert_chunk regproc, check_chunk regproc)
+RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+    total constant integer := octet_length(bytes);
+    chunk_bytes constant integer :=
+        greatest(coalesce(nullif(current_setting('worvanta.payload_chunk_bytes', true), '')::integer,
+                          1048576), 1);
+    first integer := 1;
+    last integer;
+    target integer;
+    piece json;
+    firsts integer[] := '{}';
+    lasts integer[] := '{}';
+    stored integer := 0;
+    stored_now integer;
+    storing boolean := false;
+    rows_before bigint := 0;
+    failure text;
+BEGIN
+    BEGIN
+        LOOP  -- at least once: an empty payload fails as the whole text does
+            target := first + chunk_bytes;
+            LOOP
+                last := CASE WHEN target > total THEN 0 ELSE ccp_payload_cut(bytes, target) END;
+                IF last = 0 THEN
+                    last := total;
+                END IF;
+                piece := ccp_payload_parse(bytes, first, last);
+                EXIT WHEN piece IS NOT NULL;
+                IF last = total THEN
+                    IF first > 1 THEN
+                        -- Raises the server's own message for the whole text.
+                        PERFORM payload::json;
+                        RAISE EXCEPTION 'the rest of the payload from byte % does not parse', first;
+                    END IF;
+                    piece := payload::json;
+                    EXIT;
+                END IF;
+                target := first + 2 * (target - first);
+            END LOOP;
+            firsts := firsts || first;
+            lasts := lasts || last;
+            storing := true;
+            EXECUTE format('SELECT %s($1, 0)', insert_chunk) INTO stored_now USING piece;
+            storing := false;
+            stored := stored + stored_now;
+            first := last + 2;  -- past the "," to the next "{"
+            EXIT WHEN first > total;
+        END LOOP;
+    EXCEPTION WHEN data_exception OR raise_exception THEN
+        IF NOT storing THEN
+            RAISE;
+        END IF;
+        -- Read the failing piece again with the rows before it counted, so
+        -- that the fault names the payload's own row.
+        GET STACKED DIAGNOSTICS failure = RETURNED_SQLSTATE;
+        FOR i IN 1 .. cardinality(firsts) - 1 LOOP
+            rows_before := rows_before
+                + json_array_length(ccp_payload_piece(bytes, firsts[i], lasts[i])::json);
+        END LOOP;
+        IF failure = 'P0001' THEN
+            EXECUTE format('SELECT %s($1, $2)', insert_chunk) USING piece, rows_before;
+        ELSE
+            -- A value passed the quick checks but not its cast: the careful
+            -- checks name its row and member.
+            EXECUTE format('SELECT %s($1, $2)', check_chunk) USING piece, rows_before;
+        END IF;
+        RAISE;
+    END;
+    RETURN stored;
+END $$;
+
+REVOKE ALL ON FUNCTION ccp_payload_cut(bytea, integer) FROM PUBLIC;
+REVOKE ALL ON FUNCTION ccp_payload_piece(bytea, integer, integer) FROM PUBLIC;
+REVOKE ALL ON FUNCTION ccp_payload_parse(bytea, integer, integer) FROM PUBLIC;
+REVOKE ALL ON FUNCTION ccp_import_payload(text, bytea, regproc, regproc) FROM PUBLIC;
