@@ -1,11 +1,15 @@
 // Fuzz target over the whole engine path: bytes in, sheet, header check and
 // payload out, under both pinned regional settings. The first byte picks the
-// layout. Checks what must hold for any input.
+// layout and how the second reading is cut into parts. Checks what must hold
+// for any input, and that every scanning way on several threads gives the
+// sheet and the payload of the plain one-thread reading, byte for byte.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
+#include "engine/engine_options.h"
 #include "engine/import_engine.h"
 #include "engine/text_decoding.h"
 
@@ -19,12 +23,36 @@ void require(bool condition)
         std::abort();
 }
 
-void runOnce(std::string_view bytes, const RegionalSettings& settings, const CsvLayout& layout)
+bool sameSheets(const Sheet& one, const Sheet& other)
 {
-    const Sheet sheet = loadCsv(bytes, settings);
+    if (one.rowCount() != other.rowCount() || one.columnCount() != other.columnCount() ||
+        one.storedRowCount() != other.storedRowCount())
+        return false;
+    for (std::size_t stored = 0; stored < one.storedRowCount(); ++stored) {
+        if (one.storedRowIndex(stored) != other.storedRowIndex(stored))
+            return false;
+        Sheet::RowCells cells = one.rowCells(stored);
+        Sheet::RowCells otherCells = other.rowCells(stored);
+        Sheet::Cell cell;
+        Sheet::Cell otherCell;
+        bool more = cells.next(cell);
+        bool otherMore = otherCells.next(otherCell);
+        for (; more && otherMore; more = cells.next(cell), otherMore = otherCells.next(otherCell))
+            if (cell.column != otherCell.column || cell.text != otherCell.text || cell.plain != otherCell.plain)
+                return false;
+        if (more || otherMore)
+            return false;
+    }
+    return true;
+}
+
+void runOnce(std::string_view bytes, const RegionalSettings& settings, const CsvLayout& layout,
+             const EngineOptions& other)
+{
+    const Sheet sheet = loadCsv(bytes, settings, EngineOptions::plain());
     const auto message = checkHeader(sheet, layout);
     require(!message || !message->empty());
-    const std::string payload = buildPayload(sheet, layout);
+    const std::string payload = buildPayload(sheet, layout, EngineOptions::plain());
     require(payload.size() >= 2 && payload.front() == '[' && payload.back() == ']');
     require(isValidUtf8(payload));
     for (const char c : payload)
@@ -32,6 +60,10 @@ void runOnce(std::string_view bytes, const RegionalSettings& settings, const Csv
     for (std::size_t row = 0; row < sheet.rowCount(); ++row)
         for (std::size_t column = 0; column <= sheet.columnCount(); ++column)
             require(sheet.hasCell(row, column) == !sheet.cell(row, column).empty());
+
+    const Sheet otherSheet = loadCsv(bytes, settings, other);
+    require(sameSheets(otherSheet, sheet));
+    require(buildPayload(otherSheet, layout, other) == payload);
 }
 
 }  // namespace
@@ -42,10 +74,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const auto& layouts = allLayouts();
     const CsvLayout& layout = *layouts[data[0] % layouts.size()];
+    static const std::vector<ScanWay> ways = availableScanWays();
+    EngineOptions other;
+    other.threads = 2 + (data[0] >> 5);  // 2 to 9
+    other.scan = ways[(data[0] >> 3) % ways.size()];
+    other.minPartBytes = 1 + size % 7;
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     static const RegionalSettings romanian = RegionalSettings::romanian();
     static const RegionalSettings unitedStates = RegionalSettings::unitedStates();
-    runOnce(bytes, romanian, layout);
-    runOnce(bytes, unitedStates, layout);
+    runOnce(bytes, romanian, layout, other);
+    runOnce(bytes, unitedStates, layout, other);
     return 0;
 }

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "engine/engine_options.h"
 #include "engine/import_engine.h"
 #include "engine/text_decoding.h"
 #include "engine/value_typing.h"
@@ -57,17 +58,19 @@ void collapseQuotePairs(std::string_view text, std::string& out)
 
 class CsvSplitter {
 public:
-    CsvSplitter(std::string_view text, const RegionalSettings& settings, Sheet& sheet)
-        : text_(text), typer_(settings), sheet_(sheet)
+    CsvSplitter(std::string_view text, const RegionalSettings& settings, Sheet& sheet, ScanWay way)
+        : text_(text), typer_(settings), sheet_(sheet), finder_(text, stopBytes(settings), way)
     {
         std::copy(std::begin(kClasses.outside), std::end(kClasses.outside), std::begin(outside_));
         outside_[byte('=')] = kMarker;
         const std::string& symbol = settings.currencySymbol;
-        if (!symbol.empty() && outside_[byte(symbol[0])] == kOrdinary && symbol[0] != ' ')
+        if (hasCurrencyMarker(settings))
             outside_[byte(symbol[0])] = kMarker;
     }
 
-    void run()
+    // Reads the whole text; returns the row index after its last line end,
+    // which is where the text that follows it would begin.
+    std::size_t run()
     {
         const char* at = text_.data();
         const char* const end = at + text_.size();
@@ -75,32 +78,31 @@ public:
         std::size_t column = 0;
         for (;;) {
             const char* const fieldStart = at;
-            bool needsEscape = false;
-            bool sawQuote = false;
-            bool sawMarker = false;
+            Flags flags;
             Terminator terminator = Terminator::EndOfText;
-            while (at != end) {
+            // Only stop bytes can end a field or change what it is: the
+            // finder skips every other byte.
+            while ((at = finder_.next(at)) != end) {
                 const unsigned char kind = outside_[static_cast<unsigned char>(*at)];
-                if (kind == kOrdinary) {
-                    ++at;
-                } else if (kind == kMarker) {
-                    sawMarker = true;
+                if (kind == kMarker) {
+                    flags.sawMarker = true;
                     ++at;
                 } else if (kind == kNeedsEscape) {
-                    needsEscape = true;
+                    flags.needsEscape = true;
                     ++at;
                 } else if (kind == kEndsField) {
                     terminator = *at == ',' ? Terminator::Comma : Terminator::LineEnd;
                     break;
+                } else if (kind == kQuote) {
+                    at = skipQuotedSection(at + 1, end, flags);
                 } else {
-                    sawQuote = true;
-                    at = skipQuotedSection(at + 1, end, needsEscape);
+                    ++at;  // a stop byte that means nothing outside quotes
                 }
             }
             addField(row, column, std::string_view(fieldStart, static_cast<std::size_t>(at - fieldStart)),
-                     terminator, sawQuote, sawMarker, needsEscape);
+                     terminator, flags);
             if (terminator == Terminator::EndOfText)
-                return;
+                return row;
             if (terminator == Terminator::Comma) {
                 ++at;
                 while (at != end && (*at == ' ' || *at == '\t'))
@@ -117,18 +119,43 @@ public:
     }
 
 private:
+    struct Flags {
+        bool needsEscape = false;
+        bool sawMarker = false;
+        std::size_t quotes = 0;
+    };
+
+    static bool hasCurrencyMarker(const RegionalSettings& settings)
+    {
+        const std::string& symbol = settings.currencySymbol;
+        return !symbol.empty() && kClasses.outside[byte(symbol[0])] == kOrdinary && symbol[0] != ' ';
+    }
+
+    static StopBytes stopBytes(const RegionalSettings& settings)
+    {
+        StopBytes stops;
+        stops.extra[0] = byte('=');
+        if (hasCurrencyMarker(settings))
+            stops.extra[1] = byte(settings.currencySymbol[0]);
+        return stops;
+    }
+
     // From just after an opening quote to just after the quote that closes
     // the section (doubled quotes stay inside), or to the end of the text.
-    static const char* skipQuotedSection(const char* at, const char* end, bool& needsEscape)
+    const char* skipQuotedSection(const char* at, const char* end, Flags& flags)
     {
-        while (at != end) {
+        ++flags.quotes;
+        while ((at = finder_.next(at)) != end) {
             const unsigned char kind = kClasses.inside[static_cast<unsigned char>(*at)];
             ++at;
             if (kind == kNeedsEscape) {
-                needsEscape = true;
+                flags.needsEscape = true;
             } else if (kind == kQuote) {
-                if (at == end || *at != '"')
+                if (at == end || *at != '"') {
+                    ++flags.quotes;
                     return at;
+                }
+                flags.quotes += 2;
                 ++at;
             }
         }
@@ -143,21 +170,27 @@ private:
     }
 
     void addField(std::size_t row, std::size_t column, std::string_view raw, Terminator terminator,
-                  bool sawQuote, bool sawMarker, bool needsEscape)
+                  const Flags& flags)
     {
         if (raw.empty())
             return;
-        if (!sawQuote) {
+        if (flags.quotes == 0) {
             const std::string_view field = terminator == Terminator::Comma ? trimEnd(raw) : raw;
             if (field.empty())
                 return;
-            const std::string_view text = typer_.cellText(field, scratch_, sawMarker);
-            const bool plain = text.data() == field.data() ? !needsEscape : isPlainTyped(text);
+            const std::string_view text = typer_.cellText(field, scratch_, flags.sawMarker);
+            const bool plain = text.data() == field.data() ? !flags.needsEscape : isPlainTyped(text);
             sheet_.addCell(row, column, text, plain);
             return;
         }
+        const bool enclosed = raw.size() >= 2 && raw.front() == '"' && raw.back() == '"';
+        if (enclosed && flags.quotes == 2) {
+            // The usual quoted field: its only quotes are the enclosing pair.
+            sheet_.addCell(row, column, raw.substr(1, raw.size() - 2), !flags.needsEscape);
+            return;
+        }
         std::string_view text;
-        if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"')
+        if (enclosed)
             text = raw.substr(1, raw.size() - 2);
         else
             text = terminator == Terminator::Comma ? trimEnd(raw) : raw;
@@ -166,7 +199,7 @@ private:
             text = scratch_;
         }
         // A field holding a quote is text whether or not it was quoted.
-        const bool plain = !needsEscape && text.find('"') == std::string_view::npos;
+        const bool plain = !flags.needsEscape && text.find('"') == std::string_view::npos;
         sheet_.addCell(row, column, text, plain);
     }
 
@@ -182,33 +215,68 @@ private:
     unsigned char outside_[256];
     ValueTyper typer_;
     Sheet& sheet_;
+    StopByteFinder finder_;
     std::string scratch_;
 };
 
-Sheet splitIntoSheet(std::string_view bytes, const RegionalSettings& settings, DecodedText& decoded)
+// Cells take about 12 bytes of text each in clearing files: enough entries
+// for most files at once, and the text never holds more than its input
+// unless typing lengthens values.
+void reserveFor(Sheet& sheet, std::size_t textBytes)
 {
-    decodeToUtf8(bytes, decoded);
-    Sheet sheet;
-    sheet.reserveText(decoded.text.size());
-    sheet.reserveCells(decoded.text.size() / 12 + 16);
-    CsvSplitter(decoded.text, settings, sheet).run();
+    sheet.reserveText(textBytes);
+    sheet.reserveCells(textBytes / 12 + 16);
+}
+
+Sheet splitIntoSheet(std::string_view text, const RegionalSettings& settings, const EngineOptions& options)
+{
+    const std::size_t minPart = std::max<std::size_t>(options.minPartBytes, 1);
+    const std::size_t partCount = std::clamp<std::size_t>(text.size() / minPart, 1, std::max<std::size_t>(options.threads, 1));
+    if (partCount == 1) {
+        Sheet sheet;
+        reserveFor(sheet, text.size());
+        CsvSplitter(text, settings, sheet, options.scan).run();
+        return sheet;
+    }
+    // Each stretch starts a row, so it reads as a file of its own whose row
+    // indices are moved down by the line ends before it.
+    const std::vector<std::size_t> ends = cutAtRowStarts(text, partCount);
+    std::vector<Sheet> parts(partCount);
+    std::vector<std::size_t> rowsRead(partCount);
+    runInParallel(partCount, [&](std::size_t i) {
+        const std::size_t begin = i == 0 ? 0 : ends[i - 1];
+        const std::string_view part = text.substr(begin, ends[i] - begin);
+        reserveFor(parts[i], part.size());
+        rowsRead[i] = CsvSplitter(part, settings, parts[i], options.scan).run();
+    });
+    Sheet sheet = std::move(parts[0]);
+    std::size_t rowOffset = rowsRead[0];
+    for (std::size_t i = 1; i < partCount; ++i) {
+        sheet.append(std::move(parts[i]), rowOffset);
+        rowOffset += rowsRead[i];
+    }
     return sheet;
 }
 
 }  // namespace
 
-Sheet loadCsv(std::string_view bytes, const RegionalSettings& settings)
+Sheet loadCsv(std::string_view bytes, const RegionalSettings& settings, const EngineOptions& options)
 {
     DecodedText decoded;
-    return splitIntoSheet(bytes, settings, decoded);
+    decodeToUtf8(bytes, decoded);
+    return splitIntoSheet(decoded.text, settings, options);
+}
+
+Sheet loadCsv(std::string_view bytes, const RegionalSettings& settings)
+{
+    return loadCsv(bytes, settings, EngineOptions::fastest());
 }
 
 Sheet loadCsv(std::string&& bytes, const RegionalSettings& settings)
 {
     // Owned here so that the file's bytes are freed as soon as the sheet holds them.
     const std::string owned = std::move(bytes);
-    DecodedText decoded;
-    return splitIntoSheet(owned, settings, decoded);
+    return loadCsv(std::string_view(owned), settings, EngineOptions::fastest());
 }
 
 }  // namespace worvanta::engine

@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <vector>
 
+#include "engine/engine_options.h"
 #include "engine/import_engine.h"
 #include "engine/large_buffer.h"
 
@@ -41,26 +44,38 @@ std::size_t escapedSize(std::string_view text)
     return size;
 }
 
-// Everything beyond ASCII and the solidus is written as it stands.
-void appendEscaped(std::string_view text, std::string& out)
+// Writes the text escaped from `out` on; returns the end. Everything beyond
+// ASCII and the solidus is written as it stands.
+char* writeEscaped(std::string_view text, char* out)
 {
     std::size_t runStart = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (!needsEscape(c))
             continue;
-        out.append(text.data() + runStart, i - runStart);
+        std::memcpy(out, text.data() + runStart, i - runStart);
+        out += i - runStart;
         const std::string_view escape = shortEscape(c);
         if (!escape.empty()) {
-            out.append(escape);
+            std::memcpy(out, escape.data(), escape.size());
+            out += escape.size();
         } else {
             const auto byte = static_cast<unsigned char>(c);
             const char unicode[] = {'\\', 'u', '0', '0', kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
-            out.append(unicode, sizeof unicode);
+            std::memcpy(out, unicode, sizeof unicode);
+            out += sizeof unicode;
         }
         runStart = i + 1;
     }
-    out.append(text.data() + runStart, text.size() - runStart);
+    std::memcpy(out, text.data() + runStart, text.size() - runStart);
+    return out + (text.size() - runStart);
+}
+
+void appendEscaped(std::string_view text, std::string& out)
+{
+    std::string escaped(escapedSize(text), '\0');
+    writeEscaped(text, escaped.data());
+    out += escaped;
 }
 
 struct ObjectShape {
@@ -86,72 +101,127 @@ ObjectShape shapeOf(const CsvLayout& layout)
     return shape;
 }
 
-// Calls visit(cells) for data rows 1 .. rowCount-1, with nullptr for a row
-// that holds no cell (it still becomes an object).
+// Calls visit(cells) for the data rows that stored rows [first, last) bring:
+// each stored row at or after row 1, preceded by the rows without cells
+// between it and the stored row before it (nullptr: they still become
+// objects). The payload's objects are rows 1 .. rowCount-1, so the ranges of
+// stored rows split them into consecutive runs.
 template <class Visit>
-void forEachDataRow(const Sheet& sheet, Visit visit)
+void forEachDataRow(const Sheet& sheet, std::size_t first, std::size_t last, Visit visit)
 {
-    std::size_t nextRow = 1;
-    for (std::size_t stored = 0; stored < sheet.storedRowCount(); ++stored) {
+    std::size_t nextRow = first == 0 ? 1 : std::max<std::size_t>(sheet.storedRowIndex(first - 1) + 1, 1);
+    for (std::size_t stored = first; stored < last; ++stored) {
         const std::size_t row = sheet.storedRowIndex(stored);
         if (row == 0)
             continue;
         for (; nextRow < row; ++nextRow)
-            visit(nullptr);
+            visit(nextRow == 1, nullptr);
         Sheet::RowCells cells = sheet.rowCells(stored);
-        visit(&cells);
+        visit(row == 1, &cells);
         nextRow = row + 1;
     }
 }
 
+// Writes the objects of a run of stored rows; sizes them first.
+class PayloadRun {
+public:
+    PayloadRun(const Sheet& sheet, const ObjectShape& shape, std::size_t memberCount, std::size_t first,
+               std::size_t last)
+        : sheet_(sheet), shape_(shape), memberCount_(memberCount), first_(first), last_(last) {}
+
+    std::size_t size() const
+    {
+        std::size_t size = 0;
+        forEachDataRow(sheet_, first_, last_, [&](bool firstObject, Sheet::RowCells* cells) {
+            size += shape_.emptyObject.size() + (firstObject ? 0 : 1);
+            if (cells == nullptr)
+                return;
+            Sheet::Cell cell;
+            while (cells->next(cell) && cell.column < memberCount_)
+                size += cell.plain ? cell.text.size() : escapedSize(cell.text);
+        });
+        return size;
+    }
+
+    char* write(char* out) const
+    {
+        forEachDataRow(sheet_, first_, last_, [&](bool firstObject, Sheet::RowCells* cells) {
+            if (!firstObject)
+                *out++ = ',';
+            if (cells == nullptr) {
+                out = put(out, shape_.emptyObject);
+                return;
+            }
+            Sheet::Cell cell;
+            bool haveCell = cells->next(cell);
+            for (std::size_t member = 0; member < memberCount_; ++member) {
+                out = put(out, shape_.before[member]);
+                if (haveCell && cell.column == member) {
+                    out = cell.plain ? put(out, cell.text) : writeEscaped(cell.text, out);
+                    haveCell = cells->next(cell);
+                }
+            }
+            out = put(out, shape_.close);
+        });
+        return out;
+    }
+
+private:
+    static char* put(char* out, std::string_view text)
+    {
+        std::memcpy(out, text.data(), text.size());
+        return out + text.size();
+    }
+
+    const Sheet& sheet_;
+    const ObjectShape& shape_;
+    std::size_t memberCount_;
+    std::size_t first_;
+    std::size_t last_;
+};
+
+// About this many bytes of cell text per run before a second thread pays.
+constexpr std::size_t kMinRunText = std::size_t{1} << 19;
+
 }  // namespace
 
-std::string buildPayload(const Sheet& sheet, const CsvLayout& layout)
+std::string buildPayload(const Sheet& sheet, const CsvLayout& layout, const EngineOptions& options)
 {
     const ObjectShape shape = shapeOf(layout);
     const std::size_t memberCount = layout.columns.size();
+    const std::size_t stored = sheet.storedRowCount();
+    const std::size_t runCount =
+        std::clamp<std::size_t>(sheet.textSize() / kMinRunText, 1, std::max<std::size_t>(options.threads, 1));
 
-    // One pass to size the text exactly, so the buffer is allocated once.
-    std::size_t size = 2;
-    std::size_t objects = 0;
-    forEachDataRow(sheet, [&](Sheet::RowCells* cells) {
-        size += shape.emptyObject.size() + (objects++ > 0 ? 1 : 0);
-        if (cells == nullptr)
-            return;
-        Sheet::Cell cell;
-        while (cells->next(cell) && cell.column < memberCount)
-            size += cell.plain ? cell.text.size() : escapedSize(cell.text);
-    });
+    std::vector<PayloadRun> runs;
+    for (std::size_t i = 0; i < runCount; ++i)
+        runs.emplace_back(sheet, shape, memberCount, stored * i / runCount, stored * (i + 1) / runCount);
+
+    // Each run sized exactly, so the text is allocated once and every run
+    // writes straight into its own stretch of it.
+    std::vector<std::size_t> offsets(runCount + 1);
+    runInParallel(runCount, [&](std::size_t i) { offsets[i + 1] = runs[i].size(); });
+    offsets[0] = 1;
+    for (std::size_t i = 0; i < runCount; ++i)
+        offsets[i + 1] += offsets[i];
 
     std::string payload;
-    payload.reserve(size);
+    payload.reserve(offsets[runCount] + 1);
     adviseLargeBuffer(payload.data(), payload.capacity());
-    payload.push_back('[');
-    bool first = true;
-    forEachDataRow(sheet, [&](Sheet::RowCells* cells) {
-        if (!first)
-            payload.push_back(',');
-        first = false;
-        if (cells == nullptr) {
-            payload.append(shape.emptyObject);
-            return;
-        }
-        Sheet::Cell cell;
-        bool haveCell = cells->next(cell);
-        for (std::size_t member = 0; member < memberCount; ++member) {
-            payload.append(shape.before[member]);
-            if (haveCell && cell.column == member) {
-                if (cell.plain)
-                    payload.append(cell.text);
-                else
-                    appendEscaped(cell.text, payload);
-                haveCell = cells->next(cell);
-            }
-        }
-        payload.append(shape.close);
-    });
-    payload.push_back(']');
+    payload.resize(offsets[runCount] + 1);
+    payload.front() = '[';
+    payload.back() = ']';
+    std::vector<char*> written(runCount);
+    runInParallel(runCount, [&](std::size_t i) { written[i] = runs[i].write(payload.data() + offsets[i]); });
+    for (std::size_t i = 0; i < runCount; ++i)
+        if (written[i] != payload.data() + offsets[i + 1])
+            throw std::logic_error("payload run wrote other than its size");
     return payload;
+}
+
+std::string buildPayload(const Sheet& sheet, const CsvLayout& layout)
+{
+    return buildPayload(sheet, layout, EngineOptions::fastest());
 }
 
 }  // namespace worvanta::engine

@@ -31,11 +31,22 @@ std::size_t Sheet::findStoredRow(std::size_t row) const
     return static_cast<std::size_t>(found - rows_.begin());
 }
 
+std::size_t Sheet::partOf(std::size_t stored) const
+{
+    if (partFirstRow_.size() == 1)
+        return 0;
+    const auto after = std::upper_bound(partFirstRow_.begin(), partFirstRow_.end(), stored);
+    return static_cast<std::size_t>(after - partFirstRow_.begin()) - 1;
+}
+
 Sheet::RowCells Sheet::rowCells(std::size_t stored) const
 {
+    const std::size_t part = partOf(stored);
     const Row& row = rows_[stored];
-    const std::size_t end = stored + 1 < rows_.size() ? rows_[stored + 1].firstEntry : entries_.size();
-    return RowCells(*this, row.firstEntry, end, row.textOffset);
+    const bool lastOfPart = stored + 1 == rows_.size() ||
+                            (part + 1 < partFirstRow_.size() && stored + 1 == partFirstRow_[part + 1]);
+    const std::size_t end = lastOfPart ? parts_[part].entries.size() : rows_[stored + 1].firstEntry;
+    return RowCells(parts_[part], row.firstEntry, end, row.textOffset);
 }
 
 std::string_view Sheet::cell(std::size_t row, std::size_t column) const
@@ -59,26 +70,44 @@ bool Sheet::hasCell(std::size_t row, std::size_t column) const
     return !cell(row, column).empty();
 }
 
+std::size_t Sheet::textSize() const
+{
+    std::size_t size = 0;
+    for (const Part& part : parts_)
+        size += part.text.size();
+    return size;
+}
+
 void Sheet::clear()
 {
     // Give the memory back: a cleared sheet may stay alive for a long time.
-    std::string().swap(text_);
-    std::vector<Entry>().swap(entries_);
+    std::vector<Part>().swap(parts_);
+    std::vector<std::size_t>().swap(partFirstRow_);
     std::vector<Row>().swap(rows_);
-    longTexts_.clear();
     columnCount_ = 0;
+}
+
+Sheet::Part& Sheet::buildingPart()
+{
+    if (parts_.empty()) {
+        parts_.emplace_back();
+        partFirstRow_.push_back(rows_.size());
+    }
+    return parts_.back();
 }
 
 void Sheet::reserveText(std::size_t bytes)
 {
-    text_.reserve(bytes);
-    adviseLargeBuffer(text_.data(), text_.capacity());
+    std::string& text = buildingPart().text;
+    text.reserve(bytes);
+    adviseLargeBuffer(text.data(), text.capacity());
 }
 
 void Sheet::reserveCells(std::size_t cells)
 {
-    entries_.reserve(cells);
-    adviseLargeBuffer(entries_.data(), entries_.capacity() * sizeof(Entry));
+    std::vector<Entry>& entries = buildingPart().entries;
+    entries.reserve(cells);
+    adviseLargeBuffer(entries.data(), entries.capacity() * sizeof(Entry));
 }
 
 void Sheet::addCell(std::size_t row, std::size_t column, std::string_view text)
@@ -86,27 +115,53 @@ void Sheet::addCell(std::size_t row, std::size_t column, std::string_view text)
     addCell(row, column, text, isPlain(text));
 }
 
-void Sheet::addCell(std::size_t row, std::size_t column, std::string_view text, bool plain)
+void Sheet::throwOutOfOrder()
 {
-    if (text.empty())
-        return;
+    throw std::invalid_argument("Sheet cells must be added in reading order");
+}
+
+void Sheet::addCellSlowly(std::size_t row, std::size_t column, std::string_view text, bool plain)
+{
     if (column >= kPlainBit * std::size_t{2} - 1)
         throw AppError("Fisierul are prea multe coloane pe un rand");
+    Part& part = buildingPart();
     if (!rows_.empty()) {
         const Row& last = rows_.back();
-        if (row < last.index || (row == last.index && column <= entries_.back().column))
-            throw std::invalid_argument("Sheet cells must be added in reading order");
+        if (row < last.index || (row == last.index && column <= part.entries.back().column))
+            throwOutOfOrder();
     }
     if (rows_.empty() || rows_.back().index != row)
-        rows_.push_back({row, entries_.size(), text_.size()});
+        rows_.push_back({row, part.entries.size(), part.text.size()});
     std::uint32_t length = static_cast<std::uint32_t>(text.size());
     if (text.size() >= kLongText) {
-        longTexts_.emplace_back(entries_.size(), text.size());
+        part.longTexts.emplace_back(part.entries.size(), text.size());
         length = kLongText;
     }
-    entries_.push_back({static_cast<std::uint32_t>(column), length | (plain ? kPlainBit : 0u)});
-    text_.append(text);
+    part.entries.push_back({static_cast<std::uint32_t>(column), length | (plain ? kPlainBit : 0u)});
+    part.text.append(text);
     columnCount_ = std::max(columnCount_, column + 1);
+}
+
+void Sheet::append(Sheet&& tail, std::size_t rowOffset)
+{
+    if (tail.rows_.empty())
+        return;
+    if (!rows_.empty() && tail.rows_.front().index + rowOffset <= rows_.back().index)
+        throw std::invalid_argument("Sheet parts must be appended in reading order");
+    if (rows_.empty()) {
+        // Nothing of this sheet is kept but its stretch of empty rows.
+        clear();
+    }
+    const std::size_t firstStored = rows_.size();
+    for (std::size_t part = 0; part < tail.parts_.size(); ++part) {
+        parts_.push_back(std::move(tail.parts_[part]));
+        partFirstRow_.push_back(firstStored + tail.partFirstRow_[part]);
+    }
+    rows_.reserve(rows_.size() + tail.rows_.size());
+    for (const Row& row : tail.rows_)
+        rows_.push_back({row.index + rowOffset, row.firstEntry, row.textOffset});
+    columnCount_ = std::max(columnCount_, tail.columnCount_);
+    tail.clear();
 }
 
 }  // namespace worvanta::engine

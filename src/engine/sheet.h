@@ -8,10 +8,14 @@
 namespace worvanta::engine {
 
 // The loaded sheet: cells at (row, column), absent or holding text.
-// Texts live in one buffer, row after row; each cell costs one 8-byte entry
-// (column, length) and only rows holding a cell are stored, so a large file
-// costs no heap object per cell and blank lines cost nothing.
+// Texts live in large buffers, row after row; each cell costs one 8-byte
+// entry (column, length) and only rows holding a cell are stored, so a large
+// file costs no heap object per cell and blank lines cost nothing.
+// A sheet read in parallel is made of parts, one per stretch of the file,
+// joined in file order without copying their texts.
 class Sheet {
+    struct Part;
+
 public:
     struct Cell {
         std::size_t column = 0;
@@ -26,9 +30,9 @@ public:
 
     private:
         friend class Sheet;
-        RowCells(const Sheet& sheet, std::size_t entry, std::size_t end, std::size_t textOffset)
-            : sheet_(&sheet), entry_(entry), end_(end), textOffset_(textOffset) {}
-        const Sheet* sheet_;
+        RowCells(const Part& part, std::size_t entry, std::size_t end, std::size_t textOffset)
+            : part_(&part), entry_(entry), end_(end), textOffset_(textOffset) {}
+        const Part* part_;
         std::size_t entry_;
         std::size_t end_;
         std::size_t textOffset_;
@@ -48,7 +52,7 @@ public:
     std::size_t storedRowIndex(std::size_t stored) const { return rows_[stored].index; }
     RowCells rowCells(std::size_t stored) const;
     // Bytes of all cell texts together.
-    std::size_t textSize() const { return text_.size(); }
+    std::size_t textSize() const;
 
     // Building, in reading order: rows never go back and columns rise within
     // a row. Empty texts are not cells and are ignored. Throws
@@ -57,52 +61,93 @@ public:
     void addCell(std::size_t row, std::size_t column, std::string_view text, bool plain);
     void reserveText(std::size_t bytes);
     void reserveCells(std::size_t cells);
+    // Takes over the rows of a sheet read from the text that follows, its row
+    // indices moved down by rowOffset. Throws std::invalid_argument when its
+    // first row would not come after this sheet's last row.
+    void append(Sheet&& tail, std::size_t rowOffset);
 
 private:
     static constexpr std::uint32_t kPlainBit = 0x80000000u;
     static constexpr std::uint32_t kLengthMask = 0x7FFFFFFFu;
-    // Length marker of a text too long for 31 bits; the length is in longTexts_.
+    // Length marker of a text too long for 31 bits; the length is in longTexts.
     static constexpr std::uint32_t kLongText = 0x7FFFFFFFu;
 
     struct Entry {
         std::uint32_t column;
         std::uint32_t lengthAndPlain;
     };
+    struct Part {
+        std::string text;
+        std::vector<Entry> entries;
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> longTexts;  // (entry, length)
+
+        std::size_t entryLength(std::size_t entry) const;
+    };
+    // Offsets are within the row's part.
     struct Row {
         std::uint64_t index;
         std::uint64_t firstEntry;
         std::uint64_t textOffset;
     };
 
-    std::size_t entryLength(std::size_t entry) const;
+    void addCellSlowly(std::size_t row, std::size_t column, std::string_view text, bool plain);
+    [[noreturn]] static void throwOutOfOrder();
     std::size_t findStoredRow(std::size_t row) const;  // rows_.size() when absent
+    std::size_t partOf(std::size_t stored) const;
+    Part& buildingPart();
 
-    std::string text_;
-    std::vector<Entry> entries_;
+    std::vector<Part> parts_;
+    std::vector<std::size_t> partFirstRow_;  // stored row where each part begins
     std::vector<Row> rows_;
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> longTexts_;  // (entry, length)
     std::size_t columnCount_ = 0;
 };
 
-inline std::size_t Sheet::entryLength(std::size_t entry) const
+inline std::size_t Sheet::Part::entryLength(std::size_t entry) const
 {
-    const std::uint32_t length = entries_[entry].lengthAndPlain & kLengthMask;
+    const std::uint32_t length = entries[entry].lengthAndPlain & kLengthMask;
     if (length != kLongText)
         return length;
-    for (const auto& [index, longLength] : longTexts_)
+    for (const auto& [index, longLength] : longTexts)
         if (index == entry)
             return static_cast<std::size_t>(longLength);
     return 0;
+}
+
+// The reader's path, once per cell: the usual case without a call.
+inline void Sheet::addCell(std::size_t row, std::size_t column, std::string_view text, bool plain)
+{
+    if (text.empty())
+        return;
+    if (rows_.empty() || column >= kLengthMask || text.size() >= kLongText) {
+        addCellSlowly(row, column, text, plain);
+        return;
+    }
+    // The last row always lies in the last part: parts are only added by
+    // append, and only with rows.
+    Part& part = parts_.back();
+    const std::uint64_t lastRow = rows_.back().index;
+    if (row == lastRow) {
+        if (column <= part.entries.back().column)
+            throwOutOfOrder();
+    } else if (row < lastRow) {
+        throwOutOfOrder();
+    } else {
+        rows_.push_back({row, part.entries.size(), part.text.size()});
+    }
+    part.entries.push_back({static_cast<std::uint32_t>(column), static_cast<std::uint32_t>(text.size()) | (plain ? kPlainBit : 0u)});
+    part.text.append(text);
+    if (column >= columnCount_)
+        columnCount_ = column + 1;
 }
 
 inline bool Sheet::RowCells::next(Cell& cell)
 {
     if (entry_ == end_)
         return false;
-    const Entry& entry = sheet_->entries_[entry_];
-    const std::size_t length = sheet_->entryLength(entry_);
+    const Entry& entry = part_->entries[entry_];
+    const std::size_t length = part_->entryLength(entry_);
     cell.column = entry.column;
-    cell.text = std::string_view(sheet_->text_.data() + textOffset_, length);
+    cell.text = std::string_view(part_->text.data() + textOffset_, length);
     cell.plain = (entry.lengthAndPlain & kPlainBit) != 0;
     textOffset_ += length;
     ++entry_;

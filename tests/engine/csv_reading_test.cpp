@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/import_engine.h"
+#include "engine_paths.h"
 #include "sheet_listing.h"
 
 namespace worvanta::engine {
@@ -23,6 +24,11 @@ TEST_P(CsvReading, SplitsRowsAndFieldsAsTheReadingRulesSay)
     const Sheet sheet = loadCsv(std::string_view(c.input), RegionalSettings::unitedStates());
     EXPECT_EQ(listCells(sheet), c.cells);
     EXPECT_EQ(sheet.rowCount(), c.rowCount);
+    for (const auto& path : testing::everyEnginePath()) {
+        const Sheet other = loadCsv(std::string_view(c.input), RegionalSettings::unitedStates(), path.options);
+        EXPECT_EQ(listCells(other), c.cells) << path.name;
+        EXPECT_EQ(other.rowCount(), c.rowCount) << path.name;
+    }
 }
 
 const ReadingCase kLineEnds[] = {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/import_engine.h"
+#include "engine_paths.h"
 
 namespace worvanta::engine {
 namespace {
@@ -26,6 +27,10 @@ TEST_P(Payload, IsTheExactJsonText)
     const Sheet sheet = loadCsv(kHeader + c.rows, RegionalSettings::romanian());
     ASSERT_EQ(checkHeader(sheet, vmsPerformanceAgregatLayout()), std::nullopt);
     EXPECT_EQ(buildPayload(sheet, vmsPerformanceAgregatLayout()), c.payload);
+    for (const auto& path : testing::everyEnginePath()) {
+        const Sheet other = loadCsv(kHeader + c.rows, RegionalSettings::romanian(), path.options);
+        EXPECT_EQ(buildPayload(other, vmsPerformanceAgregatLayout(), path.options), c.payload) << path.name;
+    }
 }
 
 const PayloadCase kCases[] = {

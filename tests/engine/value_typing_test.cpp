@@ -2,6 +2,7 @@
 
 #include "engine/import_engine.h"
 #include "engine/value_typing.h"
+#include "engine_paths.h"
 
 namespace worvanta::engine {
 namespace {
@@ -38,6 +39,9 @@ TEST_P(ValueTyping, GivesTheCellsText)
     EXPECT_EQ(unquoted.cell(0, 0), c.cellText);
     const Sheet quoted = loadCsv(std::string_view("\"" + c.field + "\""), settingsOf(c.region));
     EXPECT_EQ(quoted.cell(0, 0), c.field);
+    for (const auto& path : testing::everyEnginePath())
+        EXPECT_EQ(loadCsv(std::string_view(c.field), settingsOf(c.region), path.options).cell(0, 0), c.cellText)
+            << path.name;
 }
 
 constexpr Region RO = Region::Romanian;

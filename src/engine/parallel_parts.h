@@ -1,0 +1,27 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace worvanta::engine {
+
+// How many threads the engine uses for one large file: one per core.
+std::size_t engineThreadCount();
+
+// Cuts a CSV text into `count` stretches of about equal size that each
+// begin at the start of a row: every cut follows a line end that stands
+// outside any quoted section (a quote opens a section and the next quote
+// that is not doubled closes it, so a position lies inside a section exactly
+// when an odd number of quotes precedes it), and never falls between the
+// carriage return and the line feed of one line end. Stretches are returned
+// as their end positions, in order; the last ends at the text's end. A
+// stretch may be empty when a quoted section runs past its share.
+std::vector<std::size_t> cutAtRowStarts(std::string_view text, std::size_t count);
+
+// Runs work(0) .. work(count - 1), each on its own thread (work(0) on the
+// caller's), and waits for all. When some throw, rethrows the exception of
+// the lowest index, which is what a run in index order would have met first.
+void runInParallel(std::size_t count, const std::function<void(std::size_t)>& work);
+
+}  // namespace worvanta::engine
