@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the project twice (plain and with the
-# address and undefined-behaviour sanitizers) and runs every test in both.
+# address and undefined-behaviour sanitizers) and runs every test in both,
+# the workstation-dependent ones also under Romanian and US settings.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 "$ROOT/scripts/install-deps.sh"
 
 "$ROOT/scripts/build.sh" "$ROOT/build" -DWORVANTA_DEMO_BUILD=ON
 ctest --test-dir "$ROOT/build" --output-on-failure -j2
+# The suites whose results could depend on the workstation, again under
+# other regional settings (the locales come from install-deps.sh).
+for workstation in ro_RO.UTF-8 en_US.UTF-8; do
+  echo "Workstation tests under $workstation"
+  LANG="$workstation" LC_ALL="$workstation" \
+    ctest --test-dir "$ROOT/build" -L workstation --output-on-failure -j2
+done
 
 "$ROOT/scripts/build.sh" "$ROOT/build-asan" -DWORVANTA_DEMO_BUILD=ON -DWORVANTA_SANITIZE=ON -DWORVANTA_BUILD_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -66,6 +66,12 @@ DateTimeFormat::DateTimeFormat(const RegionalSettings& settings)
       dateTokens_(tokenize(settings.shortDateFormat)),
       timeTokens_(tokenize(settings.longTimeFormat))
 {
+    // A written date always carries its century: a regional yy is written as
+    // yyyy, so that the reader of the text never guesses it.
+    for (FormatToken& token : dateTokens_)
+        if (token.token == Token::Year2)
+            token.token = Token::Year4;
+
     const std::string& format = settings.shortDateFormat;
     const std::size_t day = format.find('d');
     const std::size_t month = format.find('M');

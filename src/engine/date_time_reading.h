@@ -23,8 +23,8 @@ struct DateTimeValue {
 // in 24-hour form or with the AM/PM designators; and ISO dates yyyy-MM-dd
 // with an optional " HH:mm[:ss]" or "THH:mm[:ss]" in every region. A time
 // without a date, and fractions of a second, are not read.
-// Writes them as the regional short date, plus a space and the regional long
-// time when the time of day is not midnight.
+// Writes them as the regional short date with a four-digit year, plus a
+// space and the regional long time when the time of day is not midnight.
 class DateTimeFormat {
 public:
     explicit DateTimeFormat(const RegionalSettings& settings);

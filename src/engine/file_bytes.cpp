@@ -1,19 +1,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 #include "common/app_error.h"
 #include "engine/import_engine.h"
 #include "engine/large_buffer.h"
+#include "os/error_text.h"
+#include "os/file_open.h"
 
 #include <sys/stat.h>
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <stdio.h>
-#endif
 
 namespace worvanta::engine {
 
@@ -23,19 +19,6 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
-std::FILE* openForReading(const std::string& path)
-{
-#ifdef _WIN32
-    // Paths are UTF-8; the wide call reaches every file name.
-    const int length = MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), wide.data(), length);
-    return _wfopen(wide.c_str(), L"rb");
-#else
-    return std::fopen(path.c_str(), "rb");
-#endif
-}
 
 struct FileKind {
     bool directory = false;
@@ -65,7 +48,7 @@ FileKind kindOf(std::FILE* file)
 
 [[noreturn]] void failWith(const std::string& path, int error)
 {
-    throw AppError(path + ": " + std::strerror(error));
+    throw AppError(path + ": " + os::errorText(error));
 }
 
 }  // namespace
@@ -73,7 +56,7 @@ FileKind kindOf(std::FILE* file)
 std::string readFileBytes(const std::string& path)
 {
     errno = 0;
-    FileHandle file(openForReading(path));
+    FileHandle file(os::openForReading(path));
     if (!file)
         failWith(path, errno != 0 ? errno : ENOENT);
 

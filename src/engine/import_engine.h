@@ -9,8 +9,8 @@
 
 namespace worvanta::engine {
 
-// Reads a whole file into memory. Throws AppError with the file system's
-// message when it cannot be opened or read.
+// Reads a whole file, named in UTF-8, into memory. Throws AppError with the
+// file system's message when it cannot be opened or read.
 std::string readFileBytes(const std::string& path);
 
 // Decodes (byte-order mark, UTF-8, else the ANSI code page), splits into

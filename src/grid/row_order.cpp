@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <system_error>
 #include <string_view>
 
 namespace worvanta::grid {
@@ -26,11 +27,24 @@ int compareText(std::string_view a, std::string_view b) {
     return a.compare(b);
 }
 
+// The server's text form of a real or numeric value: from_chars reads it
+// the same on every workstation (the C library's strtod follows the locale
+// that the application takes from the environment). It takes no leading '+'
+// and reads "NaN", "Infinity" and "-Infinity" as the server writes them.
 double numberKey(std::string_view raw) {
-    std::string text(raw);  // strtod needs a terminated string; it reads NaN and Infinity
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (end == text.c_str()) return std::numeric_limits<double>::quiet_NaN();
+    if (!raw.empty() && raw.front() == '+') raw.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(raw.data(), raw.data() + raw.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        // Beyond a double: a numeric of more than 308 whole digits, or a tiny fraction.
+        const std::size_t exponentAt = raw.find_first_of("eE");
+        const bool huge = exponentAt != std::string_view::npos
+                              ? raw.substr(exponentAt + 1, 1) != "-"
+                              : raw.substr(0, raw.find('.')).find_first_of("123456789") != std::string_view::npos;
+        const double magnitude = huge ? HUGE_VAL : 0.0;
+        return raw.front() == '-' ? -magnitude : magnitude;
+    }
+    if (error != std::errc() || end == raw.data()) return std::numeric_limits<double>::quiet_NaN();
     return value;
 }
 

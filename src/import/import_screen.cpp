@@ -1,6 +1,5 @@
 #include "import/import_screen.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -145,7 +144,7 @@ void ImportScreen::preluareFisierCsvClick() {
     if (params_.gate && !viewQuery_->isOpen()) throw AppError(kMessageGate);
     const std::optional<QString> chosen = ui::prompter().chooseFile(this, QStringLiteral("OpenDialog1"));
     if (!chosen) throw AppError(kMessageNoFile);
-    const std::string path = QFile::encodeName(*chosen).toStdString();
+    const std::string path = chosen->toStdString();  // UTF-8, whatever the system code page
     if (!hasCsvExtension(path)) throw AppError(kMessageExtension);
     loadIntoSpreadsheet(path);
     try {

@@ -4,13 +4,15 @@
 // that cannot be read. Sends nothing to any database.
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "common/app_error.h"
 #include "engine/import_engine.h"
 #include "locale/system_regional_settings.h"
+#include "os/command_line.h"
+#include "os/error_text.h"
 
 namespace {
 
@@ -37,13 +39,13 @@ int fail(const std::string& message, int exitCode)
     return exitCode;
 }
 
-int run(int argc, char** argv)
+int run(const std::vector<std::string>& argv)
 {
-    if (argc != 3)
+    if (argv.size() != 3)
         return fail("Utilizare: worvanta-csv FORMAT FISIER\nFormate: " + layoutNames(), kUnusable);
     const engine::CsvLayout* layout = engine::layoutByName(argv[1]);
     if (layout == nullptr)
-        return fail("Format necunoscut: \"" + std::string(argv[1]) + "\". Formate: " + layoutNames(), kUnusable);
+        return fail("Format necunoscut: \"" + argv[1] + "\". Formate: " + layoutNames(), kUnusable);
 
     const engine::RegionalSettings settings = locale::systemRegionalSettings();
     std::string payload;
@@ -55,12 +57,12 @@ int run(int argc, char** argv)
     } catch (const AppError& error) {
         return fail(error.message(), kUnusable);
     } catch (const std::bad_alloc&) {
-        return fail("Memorie insuficienta pentru fisierul " + std::string(argv[2]), kUnusable);
+        return fail("Memorie insuficienta pentru fisierul " + argv[2], kUnusable);
     }
 
     errno = 0;
     if (std::fwrite(payload.data(), 1, payload.size(), stdout) != payload.size() || std::fflush(stdout) != 0)
-        return fail(std::string("Nu s-a putut scrie rezultatul: ") + std::strerror(errno != 0 ? errno : EIO),
+        return fail(std::string("Nu s-a putut scrie rezultatul: ") + os::errorText(errno != 0 ? errno : EIO),
                     kUnusable);
     return kSuccess;
 }
@@ -69,5 +71,5 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    return run(argc, argv);
+    return run(os::commandLineArguments(argc, argv));
 }

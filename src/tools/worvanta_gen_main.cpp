@@ -1,11 +1,24 @@
 // worvanta-gen LAYOUT ROWS OUT [SEED]: writes a realistic clearing file, for
 // the benchmark and the demo's sample files.
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine/csv_layout.h"
 #include "tools/sample_file.h"
+
+namespace {
+
+// The whole argument as a decimal count, read the same under every locale.
+bool readCount(const char* text, unsigned long long& value)
+{
+    const char* end = text + std::strlen(text);
+    const auto [stop, error] = std::from_chars(text, end, value);
+    return error == std::errc() && stop == end && stop != text;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -19,13 +32,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Format necunoscut: \"%s\"\n", argv[1]);
         return 2;
     }
-    char* end = nullptr;
-    const unsigned long long rows = std::strtoull(argv[2], &end, 10);
-    if (end == argv[2] || *end != '\0') {
+    unsigned long long rows = 0;
+    if (!readCount(argv[2], rows)) {
         std::fprintf(stderr, "Numar de randuri gresit: \"%s\"\n", argv[2]);
         return 2;
     }
-    const unsigned long long seed = argc == 5 ? std::strtoull(argv[4], nullptr, 10) : 1;
+    unsigned long long seed = 1;
+    if (argc == 5 && !readCount(argv[4], seed)) {
+        std::fprintf(stderr, "Samanta gresita: \"%s\"\n", argv[4]);
+        return 2;
+    }
     std::FILE* out = std::fopen(argv[3], "wb");
     if (out == nullptr) {
         std::perror(argv[3]);

@@ -100,7 +100,7 @@ TEST_P(HeaderCheck, PassesTheLayoutsHeaderInAnyLetterCase)
 {
     std::string upper = headerLine(layout());
     for (char& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     EXPECT_EQ(check(headerLine(layout()) + "\r\n1,2\r\n"), std::nullopt);
     EXPECT_EQ(check(upper), std::nullopt);
     EXPECT_EQ(check(headerLine(layout(), " ,\t")), std::nullopt) << "spaces next to the commas";

@@ -32,7 +32,7 @@ TEST(RegionalSettingsOf, UnitedStatesWorkstationDropsTheTimeZone)
 
     const engine::ValueTyper typer(settings);
     std::string scratch;
-    EXPECT_EQ(typer.cellText("2024-01-15 13:05:09", scratch), "1/15/24 1:05:09 PM");
+    EXPECT_EQ(typer.cellText("2024-01-15 13:05:09", scratch), "1/15/2024 1:05:09 PM");
 }
 
 TEST(RegionalSettingsOf, CLocaleHasFixedSettings)

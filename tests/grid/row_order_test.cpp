@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
-
+#include <clocale>
 #include <numeric>
+#include <ostream>
+#include <string>
 
 #include "grid/row_order.h"
 #include "memory_row_source.h"
@@ -61,6 +62,49 @@ TEST(SortRows, SortsOnlyTheRowsItIsGiven) {
     std::vector<int> rows{0, 2};  // as left by a filter
     sortRows(rows, source, 0, GridColumn{"f", pg::FieldKind::Integer}, Qt::AscendingOrder);
     EXPECT_EQ(rows, (std::vector<int>{2, 0}));
+}
+
+// The C library's locale of a workstation whose decimal separator is the
+// comma, as the application takes it from the environment at start-up.
+class CommaDecimalWorkstation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = std::setlocale(LC_ALL, nullptr);
+        for (const char* name : {"ro_RO.UTF-8", "de_DE.UTF-8"}) {
+            if (std::setlocale(LC_ALL, name) != nullptr) break;
+        }
+        ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",")
+            << "no comma-decimal locale: run scripts/install-deps.sh";
+    }
+    void TearDown() override { std::setlocale(LC_ALL, saved_.c_str()); }
+
+    static std::vector<int> sorted(const std::vector<std::optional<std::string>>& values, pg::FieldKind kind) {
+        std::vector<MemoryRowSource::Row> rows;
+        for (const auto& value : values) rows.push_back({value});
+        const MemoryRowSource source(rows, 1);
+        std::vector<int> order(values.size());
+        std::iota(order.begin(), order.end(), 0);
+        sortRows(order, source, 0, GridColumn{"f", kind}, Qt::AscendingOrder);
+        return order;
+    }
+
+private:
+    std::string saved_;
+};
+
+TEST_F(CommaDecimalWorkstation, SortsDecimalsThatDifferOnlyInTheirFractionByValue) {
+    EXPECT_EQ(sorted({"0.75", "0.25", "0.5", "1.9", "1.1"}, pg::FieldKind::Float), (std::vector<int>{1, 2, 0, 4, 3}));
+    EXPECT_EQ(sorted({"-0.5", "-0.25", "1e-3", "2.5e-3", "NaN", "-Infinity"}, pg::FieldKind::Float),
+              (std::vector<int>{5, 0, 1, 2, 3, 4}));
+}
+
+TEST(SortRows, NumbersBeyondADoubleKeepTheirPlace) {
+    const std::string huge = "1" + std::string(400, '0');
+    const std::string tiny = "0." + std::string(400, '0') + "1";
+    const MemoryRowSource source({{huge}, {"-" + huge}, {tiny}, {"1"}, {"-" + tiny}});
+    std::vector<int> rows{0, 1, 2, 3, 4};
+    sortRows(rows, source, 0, GridColumn{"f", pg::FieldKind::Float}, Qt::AscendingOrder);
+    EXPECT_EQ(rows, (std::vector<int>{1, 2, 4, 3, 0}));
 }
 
 }  // namespace

@@ -170,6 +170,20 @@ TEST_F(OfflineImportTest, ConnectionFailureIsWrappedAndTheViewStaysClosed) {
     EXPECT_TRUE(prompter_.infos.empty());
 }
 
+TEST_F(OfflineImportTest, OpensAFileWhoseFolderAndNameHaveLettersBeyondAscii) {
+    const QString path = files_.write(QString::fromUtf8("\xC8\x98tefan/pl\xC4\x83\xC8\x9Bi.csv"),
+                                      std::string(kVmsHeader) + "\n2024-01-02,VMS,DF1,1,10:00,RO\n");
+    prompter_.files.push_back(path);
+    clickImport();
+    // The file was read and its header passed: the import stopped only at the server.
+    ASSERT_EQ(prompter_.errors.size(), 1u);
+    EXPECT_TRUE(lastError().startsWith("Err - ")) << lastError().toStdString();
+    EXPECT_FALSE(lastError().contains(path)) << lastError().toStdString();
+    const QAbstractItemModel& sheet = *screen_->spreadsheet().model();
+    ASSERT_EQ(sheet.rowCount(), 2);
+    EXPECT_EQ(sheet.index(1, 1).data().toString(), "VMS");
+}
+
 TEST_F(OfflineImportTest, InchideHidesThePanelAndEmptiesTheSpreadsheet) {
     prompter_.files.push_back(files_.write("bad.csv", "nope\n"));
     clickImport();

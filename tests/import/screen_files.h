@@ -5,7 +5,8 @@
 
 namespace worvanta::import::testing {
 
-// Writes test files into a folder that disappears with the object.
+// Writes test files into a folder that disappears with the object; a name
+// may hold sub-folders.
 class ScreenFiles {
 public:
     QString write(const QString& name, const std::string& bytes) const;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ascii_case.h"
 #include "pg/db_error.h"
 #include "pg/parameters.h"
 
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StatementParsing, testing::ValuesIn(kParseCases)
                          [](const testing::TestParamInfo<ParseCase>& info) {
                              std::string name;
                              for (const char ch : std::string(info.param.label)) {
-                                 if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+                                 if ((ch >= '0' && ch <= '9') || (asciiLower(ch) >= 'a' && asciiLower(ch) <= 'z')) name += ch;
                              }
                              return name + "_" + std::to_string(info.index);
                          });
