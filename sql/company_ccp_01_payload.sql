@@ -30,8 +30,14 @@
 
 -- The program's role plans its statements for any parameter value: a plan
 -- made for the actual value would copy a payload of hundreds of megabytes
--- into itself (see sql/README.md).
-ALTER ROLE varnok SET plan_cache_mode = force_generic_plan;
+-- into itself (see sql/README.md). Set for this database only: the role's
+-- work elsewhere on the server is not ours to change, and databases set up
+-- side by side then never update the same catalog row.
+DO $$
+BEGIN
+    EXECUTE format('ALTER ROLE varnok IN DATABASE %I SET plan_cache_mode = force_generic_plan', current_database());
+END
+$$;
 
 -- The "}" of the first `},{"` at or after byte `target`, or 0 when there is none.
 CREATE OR REPLACE FUNCTION ccp_payload_cut(bytes bytea, target integer)
