@@ -242,17 +242,20 @@ RETURNS double precision LANGUAGE sql STABLE PARALLEL SAFE AS $$
     END
 $$;
 
--- Only the shapes written with every digit in place; translate() gives the
--- shape. Day-first dates only where the database declares that order, and
--- times only within 00:00:00-23:59:59 (a cast would take 24:00 and :60).
+-- Only the shapes written with every digit in place (translate() gives the
+-- shape; one separator picks the branch first, so that most values are
+-- translated once). Day-first dates only where the database declares that
+-- order, and times only within 00:00:00-23:59:59 (a cast would take 24:00
+-- and a 60th second, moving the value on).
 CREATE OR REPLACE FUNCTION ccp_date(v text, member text, nr bigint)
 RETURNS date LANGUAGE sql STABLE PARALLEL SAFE AS $$
     SELECT CASE
         WHEN v IS NULL OR v = '' THEN NULL
-        WHEN translate(v, '123456789', '000000000') = '00.00.0000' AND ccp_date_order() = 'DMY'
-            THEN to_date(v, 'DD.MM.YYYY')
-        WHEN translate(v, '123456789', '000000000') = '0000-00-00'
+        WHEN substr(v, 5, 1) = '-' AND translate(v, '123456789', '000000000') = '0000-00-00'
             THEN v::date
+        WHEN substr(v, 3, 1) = '.' AND translate(v, '123456789', '000000000') = '00.00.0000'
+             AND ccp_date_order() = 'DMY'
+            THEN to_date(v, 'DD.MM.YYYY')
         ELSE ccp_checked_date(v, member, nr)
     END
 $$;
@@ -261,18 +264,25 @@ CREATE OR REPLACE FUNCTION ccp_timestamp(v text, member text, nr bigint)
 RETURNS timestamp LANGUAGE sql STABLE PARALLEL SAFE AS $$
     SELECT CASE
         WHEN v IS NULL OR v = '' THEN NULL
-        WHEN translate(v, '123456789', '000000000') = '00.00.0000 00:00:00' AND ccp_date_order() = 'DMY'
-             AND substr(v, 12, 2) COLLATE "C" <= '23' AND substr(v, 15, 1) COLLATE "C" <= '5'
-             AND substr(v, 18, 1) COLLATE "C" <= '5'
-            THEN to_date(left(v, 10), 'DD.MM.YYYY') + substr(v, 12)::time
-        WHEN translate(v, '123456789', '000000000') = '00.00.0000' AND ccp_date_order() = 'DMY'
-            THEN to_date(v, 'DD.MM.YYYY')::timestamp
-        WHEN translate(v, '123456789', '000000000') = '0000-00-00 00:00:00'
-             AND substr(v, 12, 2) COLLATE "C" <= '23' AND substr(v, 15, 1) COLLATE "C" <= '5'
-             AND substr(v, 18, 1) COLLATE "C" <= '5'
-            THEN v::timestamp
-        WHEN translate(v, '123456789', '000000000') = '0000-00-00'
-            THEN v::timestamp
+        WHEN substr(v, 5, 1) = '-' THEN
+            CASE
+                WHEN translate(v, '123456789', '000000000') IN ('0000-00-00 00:00:00', '0000-00-00')
+                     AND (length(v) = 10 OR (substr(v, 12, 2) COLLATE "C" <= '23'
+                                             AND substr(v, 15, 1) COLLATE "C" <= '5'
+                                             AND substr(v, 18, 1) COLLATE "C" <= '5'))
+                    THEN v::timestamp
+                ELSE ccp_checked_timestamp(v, member, nr)
+            END
+        WHEN substr(v, 3, 1) = '.' AND ccp_date_order() = 'DMY' THEN
+            CASE
+                WHEN translate(v, '123456789', '000000000') = '00.00.0000 00:00:00'
+                     AND substr(v, 12, 2) COLLATE "C" <= '23' AND substr(v, 15, 1) COLLATE "C" <= '5'
+                     AND substr(v, 18, 1) COLLATE "C" <= '5'
+                    THEN to_date(left(v, 10), 'DD.MM.YYYY') + substr(v, 12)::time
+                WHEN translate(v, '123456789', '000000000') = '00.00.0000'
+                    THEN to_date(v, 'DD.MM.YYYY')::timestamp
+                ELSE ccp_checked_timestamp(v, member, nr)
+            END
         ELSE ccp_checked_timestamp(v, member, nr)
     END
 $$;
