@@ -14,7 +14,8 @@
 #        On a new cluster it loads the reference SQL:
 #          --directory     database varnok_mob from sql/directory.sql;
 #          --company DB    database DB from every sql/company_*.sql in name
-#                          order, then its own rows from sql/rows/DB.sql;
+#                          order, declared day first (worvanta.date_order),
+#                          then its own rows from sql/rows/DB.sql;
 #          neither given   the demo: the directory and every company in sql/rows.
 #        psql variables main_port, second_port and nossl_port (the ports that
 #        the directory rows point at) default to PORT; --var overrides them.
@@ -132,6 +133,9 @@ load_reference_sql() {
     local db
     for db in "${companies[@]}"; do
       psql_super "$dir" "$port" postgres -c "CREATE DATABASE \"$db\" TEMPLATE $TEMPLATE_DB"
+      # Dates without a four-digit year first are read day first, unless the
+      # database's own rows file declares another order.
+      psql_super "$dir" "$port" postgres -c "ALTER DATABASE \"$db\" SET worvanta.date_order = 'DMY'"
       if [ -f "$SQL_DIR/rows/$db.sql" ]; then
         psql_super "$dir" "$port" "$db" "${vars[@]}" -f "$SQL_DIR/rows/$db.sql"
       fi

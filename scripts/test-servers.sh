@@ -66,7 +66,7 @@ start() {
   trap 'discard_run "$base"' ERR
 
   local companies=() db
-  for db in varnok1 acme_db app_off_db app_none_db app_caps_db eu_empty_db; do companies+=(--company "$db"); done
+  for db in varnok1 acme_db app_off_db app_none_db app_caps_db eu_empty_db mdy_db; do companies+=(--company "$db"); done
 
   "$CLUSTER" start "$base/second" auto --company beta_db >"$base/second.out" 2>&1 &
   local second_job=$!

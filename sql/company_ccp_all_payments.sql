@@ -57,10 +57,13 @@ SELECT id, settle_date, uetr, payment_reference, payment_id, initiator,
 FROM ccp_all_payments;
 
 -- Stores the rows of one piece of a payload (ccp_import_payload), numbered
--- from row_offset + 1.
+-- from row_offset + 1. In plpgsql, so that the statement is planned once per
+-- session, not once per piece.
 CREATE OR REPLACE FUNCTION ccp_all_payments_insert(chunk json, row_offset bigint)
-RETURNS integer LANGUAGE sql AS $$
-    WITH inserted AS (
+RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+    stored integer;
+BEGIN
     INSERT INTO ccp_all_payments (
         file_id, settle_date, uetr, payment_reference, payment_id, initiator,
         direction, credit_bic, debit_bic, ttc, rmti, amount, currency,
@@ -111,10 +114,10 @@ RETURNS integer LANGUAGE sql AS $$
        OR x."updateType" <> '' OR x."time" <> '' OR x."market" <> ''
        OR x."defaultFund" <> '' OR x."memberId" <> '' OR x."bank" <> ''
        OR x."externalCollateralAccount" <> '' OR x."type" <> ''
-    ON CONFLICT ON CONSTRAINT ccp_all_payments_natural_key DO NOTHING
-    RETURNING 1)
-    SELECT count(*)::integer FROM inserted
-$$;
+    ON CONFLICT ON CONSTRAINT ccp_all_payments_natural_key DO NOTHING;
+    GET DIAGNOSTICS stored = ROW_COUNT;
+    RETURN stored;
+END $$;
 
 -- The careful checks of the values that have a cast, for a piece whose
 -- insert failed with a plain data error: they name the row and the member.

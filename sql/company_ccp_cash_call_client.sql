@@ -44,10 +44,13 @@ SELECT id, transaction_time, transaction_type, external_collateral_account,
 FROM ccp_cash_call_client;
 
 -- Stores the rows of one piece of a payload (ccp_import_payload), numbered
--- from row_offset + 1.
+-- from row_offset + 1. In plpgsql, so that the statement is planned once per
+-- session, not once per piece.
 CREATE OR REPLACE FUNCTION ccp_cash_call_client_insert(chunk json, row_offset bigint)
-RETURNS integer LANGUAGE sql AS $$
-    WITH inserted AS (
+RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+    stored integer;
+BEGIN
     INSERT INTO ccp_cash_call_client (
         file_id, transaction_time, transaction_type,
         external_collateral_account, collateral_account, member_id,
@@ -78,10 +81,10 @@ RETURNS integer LANGUAGE sql AS $$
        OR x."memberId" <> '' OR x."dfundId" <> '' OR x."marginRequirement" <> ''
        OR x."collateralBalance" <> '' OR x."cashCallAmount" <> ''
        OR x."cashExcessAmount" <> '' OR x."status" <> '' OR x."market" <> ''
-    ON CONFLICT ON CONSTRAINT ccp_cash_call_client_natural_key DO NOTHING
-    RETURNING 1)
-    SELECT count(*)::integer FROM inserted
-$$;
+    ON CONFLICT ON CONSTRAINT ccp_cash_call_client_natural_key DO NOTHING;
+    GET DIAGNOSTICS stored = ROW_COUNT;
+    RETURN stored;
+END $$;
 
 -- The careful checks of the values that have a cast, for a piece whose
 -- insert failed with a plain data error: they name the row and the member.

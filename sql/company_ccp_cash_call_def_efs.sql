@@ -43,10 +43,13 @@ SELECT id, transaction_time, account, bic, transaction_type, member_id,
 FROM ccp_cash_call_def_efs;
 
 -- Stores the rows of one piece of a payload (ccp_import_payload), numbered
--- from row_offset + 1.
+-- from row_offset + 1. In plpgsql, so that the statement is planned once per
+-- session, not once per piece.
 CREATE OR REPLACE FUNCTION ccp_cash_call_def_efs_insert(chunk json, row_offset bigint)
-RETURNS integer LANGUAGE sql AS $$
-    WITH inserted AS (
+RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+    stored integer;
+BEGIN
     INSERT INTO ccp_cash_call_def_efs (
         file_id, transaction_time, account, bic, transaction_type, member_id,
         amount, status, transaction_reference, default_fund_id, market)
@@ -70,10 +73,10 @@ RETURNS integer LANGUAGE sql AS $$
        OR x."bic" <> '' OR x."type" <> '' OR x."memberId" <> ''
        OR x."amount" <> '' OR x."status" <> '' OR x."reference" <> ''
        OR x."defaultFounds" <> '' OR x."market" <> ''
-    ON CONFLICT ON CONSTRAINT ccp_cash_call_def_efs_natural_key DO NOTHING
-    RETURNING 1)
-    SELECT count(*)::integer FROM inserted
-$$;
+    ON CONFLICT ON CONSTRAINT ccp_cash_call_def_efs_natural_key DO NOTHING;
+    GET DIAGNOSTICS stored = ROW_COUNT;
+    RETURN stored;
+END $$;
 
 -- The careful checks of the values that have a cast, for a piece whose
 -- insert failed with a plain data error: they name the row and the member.

@@ -44,10 +44,13 @@ SELECT id, transaction_time, external_collateral_account, collateral_account,
 FROM ccp_vm_settlement_status_p;
 
 -- Stores the rows of one piece of a payload (ccp_import_payload), numbered
--- from row_offset + 1.
+-- from row_offset + 1. In plpgsql, so that the statement is planned once per
+-- session, not once per piece.
 CREATE OR REPLACE FUNCTION ccp_vm_settlement_status_p_insert(chunk json, row_offset bigint)
-RETURNS integer LANGUAGE sql AS $$
-    WITH inserted AS (
+RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+    stored integer;
+BEGIN
     INSERT INTO ccp_vm_settlement_status_p (
         file_id, transaction_time, external_collateral_account,
         collateral_account, transaction_type, member_id, default_fund_id,
@@ -78,10 +81,10 @@ RETURNS integer LANGUAGE sql AS $$
        OR x."type" <> '' OR x."memberId" <> '' OR x."dfundId" <> ''
        OR x."amount" <> '' OR x."status" <> '' OR x."time" <> ''
        OR x."market" <> '' OR x."debitAccount" <> '' OR x."creditAccount" <> ''
-    ON CONFLICT ON CONSTRAINT ccp_vm_settlement_status_p_natural_key DO NOTHING
-    RETURNING 1)
-    SELECT count(*)::integer FROM inserted
-$$;
+    ON CONFLICT ON CONSTRAINT ccp_vm_settlement_status_p_natural_key DO NOTHING;
+    GET DIAGNOSTICS stored = ROW_COUNT;
+    RETURN stored;
+END $$;
 
 -- The careful checks of the values that have a cast, for a piece whose
 -- insert failed with a plain data error: they name the row and the member.

@@ -33,10 +33,13 @@ SELECT call_date, transaction_type, default_fund_id, amount, vms_time, market,
 FROM ccp_vms_performance_agregat;
 
 -- Stores the rows of one piece of a payload (ccp_import_payload), numbered
--- from row_offset + 1.
+-- from row_offset + 1. In plpgsql, so that the statement is planned once per
+-- session, not once per piece.
 CREATE OR REPLACE FUNCTION ccp_vms_performance_agregat_insert(chunk json, row_offset bigint)
-RETURNS integer LANGUAGE sql AS $$
-    WITH inserted AS (
+RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+    stored integer;
+BEGIN
     INSERT INTO ccp_vms_performance_agregat (
         call_date, transaction_type, default_fund_id, amount, vms_time, market)
     SELECT ccp_required_date(x."callDate", 'callDate', x.ordinality + row_offset),
@@ -51,10 +54,10 @@ RETURNS integer LANGUAGE sql AS $$
          WITH ORDINALITY AS x
     WHERE x."callDate" <> '' OR x."type" <> '' OR x."dfundId" <> ''
        OR x."amount" <> '' OR x."time" <> '' OR x."market" <> ''
-    ON CONFLICT ON CONSTRAINT ccp_vms_performance_agregat_natural_key DO NOTHING
-    RETURNING 1)
-    SELECT count(*)::integer FROM inserted
-$$;
+    ON CONFLICT ON CONSTRAINT ccp_vms_performance_agregat_natural_key DO NOTHING;
+    GET DIAGNOSTICS stored = ROW_COUNT;
+    RETURN stored;
+END $$;
 
 -- The careful checks of the values that have a cast, for a piece whose
 -- insert failed with a plain data error: they name the row and the member.

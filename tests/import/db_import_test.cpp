@@ -38,12 +38,17 @@ std::string allPaymentsRow(const std::string& id, const std::string& amount = "1
 class ScreenWithDatabase {
 public:
     explicit ScreenWithDatabase(const ScreenParams& params) {
+        // The workstation writes dates month first, as its company database declares.
+        declareDateOrder("MDY");
         testdb::pointAt(connection, testdb::port(), database.name(), pg::SslMode::Prefer);
         connection.setDisconnected(true);
         screen = std::make_unique<ImportScreen>(params, connection, styles);
         screen->setRegionalSettings(engine::RegionalSettings::unitedStates());
     }
 
+    void declareDateOrder(const std::string& order) {
+        database.exec("ALTER DATABASE " + database.name() + " SET worvanta.date_order = '" + order + "'");
+    }
     void click(const char* button) { screen->findChild<QPushButton*>(button)->click(); }
     void importFile(const std::string& name, const std::string& content) {
         prompter.files.push_back(files.write(QString::fromStdString(name), content));
@@ -275,6 +280,7 @@ TEST_P(SampleImportTest, EveryRowOfTheSampleIsStoredAndShown) {
     ScreenWithDatabase s(c.screen());
     s.screen->setRegionalSettings(c.romanian ? engine::RegionalSettings::romanian()
                                              : engine::RegionalSettings::unitedStates());
+    s.declareDateOrder(c.romanian ? "DMY" : "MDY");
     s.click(c.cautaButton);
     s.prompter.files.push_back(QString::fromUtf8(WORVANTA_SAMPLES_DIR "/") + c.file);
     s.click("ButtonPreluareFisierCsv");

@@ -48,7 +48,7 @@ const Screen kScreens[] = {
       {"external_collateral_account", kVarchar, 20}, {"transaction_type", kVarchar, 3}},
      {{"id", "sqltest-p1"}, {"settleDate", "15.03.2024"}, {"amount", "1234,5"}, {"text", "Plata, marja"},
       {"time", "15.03.2024 13:45:00"}, {"defaultFund", "DF01"}, {"type", "CSH"}},
-     {{"id", "sqltest-p2"}, {"settleDate", "3/16/2024"}, {"amount", "-2.25"}, {"time", "3/16/2024 1:00:00 PM"}},
+     {{"id", "sqltest-p2"}, {"settleDate", "16/3/2024"}, {"amount", "-2.25"}, {"time", "16/3/2024 1:00:00 PM"}},
      "settle_date, amount, py_text, py_time, default_fund_id, transaction_type", "file_id LIKE 'sqltest-%'",
      {"2024-03-15,1234.5,Plata, marja,2024-03-15 13:45:00,DF01,CSH",
       "2024-03-16,-2.25,,2024-03-16 13:00:00,,"}},
