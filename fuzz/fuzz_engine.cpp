@@ -64,6 +64,10 @@ void runOnce(std::string_view bytes, const RegionalSettings& settings, const Csv
     const Sheet otherSheet = loadCsv(bytes, settings, other);
     require(sameSheets(otherSheet, sheet));
     require(buildPayload(otherSheet, layout, other) == payload);
+    // Taking the bytes over: the texts are written over them in place.
+    const Sheet taken = loadCsv(std::string(bytes), settings, other);
+    require(sameSheets(taken, sheet));
+    require(buildPayload(taken, layout, other) == payload);
 }
 
 }  // namespace

@@ -26,4 +26,19 @@ void adviseLargeBuffer(const void* data, std::size_t size)
 #endif
 }
 
+void releaseUnusedPages(char* begin, char* end)
+{
+#if defined(__linux__) && defined(MADV_DONTNEED)
+    constexpr std::uintptr_t kPage = 4096;
+    constexpr std::uintptr_t kWorthIt = std::uintptr_t{1} << 20;
+    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(begin) + kPage - 1) & ~(kPage - 1);
+    const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(end) & ~(kPage - 1);
+    if (end > begin && last > first && last - first >= kWorthIt)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);  // failure only keeps the pages
+#else
+    (void)begin;
+    (void)end;
+#endif
+}
+
 }  // namespace worvanta::engine

@@ -8,4 +8,9 @@ namespace worvanta::engine {
 // more in page faults than the work itself. Does nothing elsewhere.
 void adviseLargeBuffer(const void* data, std::size_t size);
 
+// Gives the whole pages between begin and end back to the system, which
+// reads them as zeros from then on: for stretches of a large buffer that
+// hold nothing any more. Does nothing elsewhere or for small stretches.
+void releaseUnusedPages(char* begin, char* end);
+
 }  // namespace worvanta::engine
