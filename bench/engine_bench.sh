@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Times the import engine on a generated all-payments file against a plain
-# cat of the file (the floor) and the naive Python alternative.
-# Usage: bench/engine_bench.sh [BUILD_DIR] [ROWS]
-# Needs worvanta-gen and worvanta-engine-bench built in BUILD_DIR (Release).
+# cat of the file (the floor) and the naive Python alternative, and the
+# engine's thread scaling in Google Benchmark.
+# Usage: bench/engine_bench.sh [BUILD_DIR] [ROWS] [BASE_BUILD_DIR]
+# Needs worvanta-gen, worvanta-csv, worvanta-engine-bench and
+# worvanta-engine-gbench built in BUILD_DIR. With BASE_BUILD_DIR (an older
+# build of worvanta-csv and worvanta-engine-bench) both are measured side by
+# side in this one run, since other work on the machine moves wall times.
+# WORVANTA_BENCH_NO_PYTHON=1 leaves the Python script out.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="${1:-$ROOT/build-engine}"
 ROWS="${2:-1000000}"
+BASE="${3:-}"
 OUT="$ROOT/bench/out"
 FILE="$OUT/all-payments-$ROWS.csv"
 mkdir -p "$OUT"
@@ -14,37 +20,38 @@ mkdir -p "$OUT"
 BYTES=$(stat -c %s "$FILE")
 cat "$FILE" > /dev/null  # page cache warm for every contender
 
-# One process each, as a user runs it: wall seconds and peak resident memory.
+load() { echo "load average $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"; }
+
+# One process, as a user runs it: wall, user and system seconds, peak
+# resident memory and minor page faults (each one a fresh page, or a fresh
+# huge page where the buffer asked for them).
 measure() {
-  /usr/bin/time -f '%e %M %U %S' -o "$OUT/time.txt" "$@" > /dev/null
-  cat "$OUT/time.txt"
-}
-best_of() {  # best wall time of N runs
-  local n=$1; shift
-  local best=""
-  for _ in $(seq "$n"); do
-    local t; t=$(measure "$@" | cut -d' ' -f1)
-    if [ -z "$best" ] || awk "BEGIN{exit !($t < $best)}"; then best=$t; fi
-  done
-  echo "$best"
+  local name=$1; shift
+  /usr/bin/time -f '%e %U %S %M %R' -o "$OUT/time.txt" "$@" > /dev/null
+  read -r wall user sys kb faults < "$OUT/time.txt"
+  awk -v n="$name" -v b="$BYTES" -v w="$wall" -v u="$user" -v s="$sys" -v kb="$kb" -v f="$faults" 'BEGIN {
+    mb = b / 1e6
+    printf "%-34s %6.2f s %7.0f MB/s  user %5.2f  sys %5.2f (%2.0f%% of wall)  peak %5.0f MB = %.2fx  faults %7d\n",
+      n, w, mb / w, u, s, 100 * s / w, kb / 1024, kb * 1024 / b, f
+  }'
 }
 
-read -r ENGINE_S ENGINE_KB ENGINE_USER ENGINE_SYS < <(measure "$BUILD/bench/worvanta-engine-bench" "$FILE" all-payments 0)
-ENGINE_BEST=$(best_of 3 "$BUILD/bench/worvanta-engine-bench" "$FILE" all-payments 0)
-CAT_S=$(best_of 3 cat "$FILE")
-read -r PY_S PY_KB PY_USER PY_SYS < <(measure python3 "$ROOT/bench/naive_import.py" "$FILE")
-
-echo "== in-memory engine path (bytes in memory to payload text), 5 runs"
-"$BUILD/bench/worvanta-engine-bench" "$FILE" all-payments 5 2>/dev/null
-echo "== whole process, file in page cache to payload (best of 3)"
-echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores (wall times suffer when it is high)"
-awk -v b="$BYTES" -v rows="$ROWS" -v e="$ENGINE_BEST" -v ekb="$ENGINE_KB" -v c="$CAT_S" -v p="$PY_S" -v pkb="$PY_KB" \
-    -v eu="$ENGINE_USER" -v es="$ENGINE_SYS" -v pu="$PY_USER" -v ps="$PY_SYS" 'BEGIN {
-  mb = b / 1e6
-  printf "file: %d rows, %.1f MB\n", rows, mb
-  printf "engine: %.2f s, %.0f MB/s, peak %.0f MB (%.2fx the file)\n", e, mb / e, ekb / 1024, ekb * 1024 / b
-  printf "cat:    %.2f s, %.0f MB/s\n", c, mb / c
-  printf "python: %.2f s, %.1f MB/s, peak %.0f MB (%.2fx the file)\n", p, mb / p, pkb / 1024, pkb * 1024 / b
-  printf "engine / cat time: %.1fx   python / engine time: %.1fx\n", e / c, p / e
-  printf "cpu seconds (user+sys): engine %.2f (%.0f MB/s), python %.2f\n", eu + es, mb / (eu + es), pu + ps
-}'
+echo "file: $ROWS rows, $(awk -v b="$BYTES" 'BEGIN{printf "%.1f", b/1e6}') MB; $(load)"
+echo "== whole process, file in the page cache to payload text"
+for round in 1 2; do
+  measure "worvanta-csv (round $round)" "$BUILD/src/tools/worvanta-csv" all-payments "$FILE"
+  [ -z "$BASE" ] || measure "base worvanta-csv (round $round)" "$BASE/src/tools/worvanta-csv" all-payments "$FILE"
+done
+measure "cat" cat "$FILE"
+if [ -z "${WORVANTA_BENCH_NO_PYTHON:-}" ]; then
+  measure "python csv + json.dumps" python3 "$ROOT/bench/naive_import.py" "$FILE"
+fi
+echo "== in-memory engine path (bytes in memory to payload text), 5 runs; $(load)"
+"$BUILD/bench/worvanta-engine-bench" "$FILE" all-payments 5 2>/dev/null | grep -E 'seconds|mb_per_s'
+if [ -n "$BASE" ]; then
+  echo "-- base"
+  "$BASE/bench/worvanta-engine-bench" "$FILE" all-payments 5 2>/dev/null | grep -E 'seconds|mb_per_s'
+fi
+echo "== by thread count and scanning way (Google Benchmark, 200,000 rows; CPU is all threads'); $(load)"
+"$BUILD/bench/worvanta-engine-gbench" --rows=200000 --benchmark_min_time=1 2>/dev/null | grep -E 'real_time'
+echo "$(load)"

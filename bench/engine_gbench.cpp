@@ -50,19 +50,29 @@ void label(benchmark::State& state)
     state.SetLabel(std::to_string(state.range(0)) + " thread(s), " + scanWayName(static_cast<ScanWay>(state.range(1))));
 }
 
+// The file's bytes as the program holds them once read, made outside the
+// timing; the engine takes them over as the program hands them.
+std::string freshCopy(benchmark::State& state)
+{
+    state.PauseTiming();
+    std::string bytes = sampleFile();
+    state.ResumeTiming();
+    return bytes;
+}
+
 void readIntoSheet(benchmark::State& state)
 {
     const EngineOptions options = optionsOf(state);
     const RegionalSettings settings = RegionalSettings::romanian();
     for (auto _ : state)
-        benchmark::DoNotOptimize(loadCsv(sampleFile(), settings, options).storedRowCount());
+        benchmark::DoNotOptimize(loadCsv(freshCopy(state), settings, options).storedRowCount());
     label(state);
 }
 
 void writePayload(benchmark::State& state)
 {
     const EngineOptions options = optionsOf(state);
-    const Sheet sheet = loadCsv(sampleFile(), RegionalSettings::romanian(), options);
+    const Sheet sheet = loadCsv(std::string(sampleFile()), RegionalSettings::romanian(), options);
     for (auto _ : state)
         benchmark::DoNotOptimize(buildPayload(sheet, *layoutByName("all-payments"), options).size());
     label(state);
@@ -74,7 +84,7 @@ void wholeEnginePath(benchmark::State& state)
     const RegionalSettings settings = RegionalSettings::romanian();
     const CsvLayout& layout = *layoutByName("all-payments");
     for (auto _ : state) {
-        const Sheet sheet = loadCsv(sampleFile(), settings, options);
+        const Sheet sheet = loadCsv(freshCopy(state), settings, options);
         if (checkHeader(sheet, layout))
             state.SkipWithError("header differs");
         benchmark::DoNotOptimize(buildPayload(sheet, layout, options).size());

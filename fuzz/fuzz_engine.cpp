@@ -64,6 +64,10 @@ void runOnce(std::string_view bytes, const RegionalSettings& settings, const Csv
     const Sheet otherSheet = loadCsv(bytes, settings, other);
     require(sameSheets(otherSheet, sheet));
     require(buildPayload(otherSheet, layout, other) == payload);
+    // Taking the bytes over: the texts are written over them in place.
+    const Sheet taken = loadCsv(std::string(bytes), settings, other);
+    require(sameSheets(taken, sheet));
+    require(buildPayload(taken, layout, other) == payload);
 }
 
 }  // namespace
@@ -76,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CsvLayout& layout = *layouts[data[0] % layouts.size()];
     static const std::vector<ScanWay> ways = availableScanWays();
     EngineOptions other;
-    other.threads = 2 + (data[0] >> 5);  // 2 to 9
+    other.threads = 2 + (data[0] >> 7);  // 2 or 3: threads are slow to start under the sanitizers
     other.scan = ways[(data[0] >> 3) % ways.size()];
     other.minPartBytes = 1 + size % 7;
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);

@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 
 #include "engine/engine_options.h"
 #include "engine/import_engine.h"
+#include "engine/large_buffer.h"
 #include "engine/text_decoding.h"
 #include "engine/value_typing.h"
 
@@ -58,8 +60,11 @@ void collapseQuotePairs(std::string_view text, std::string& out)
 
 class CsvSplitter {
 public:
-    CsvSplitter(std::string_view text, const RegionalSettings& settings, Sheet& sheet, ScanWay way)
-        : text_(text), typer_(settings), sheet_(sheet), finder_(text, stopBytes(settings), way)
+    // With writeBase, the text lies in that buffer and the sheet writes its
+    // texts there in place, behind the reading.
+    CsvSplitter(std::string_view text, const RegionalSettings& settings, Sheet& sheet, ScanWay way,
+                const char* writeBase = nullptr)
+        : text_(text), typer_(settings), sheet_(sheet), finder_(text, stopBytes(settings), way), writeBase_(writeBase)
     {
         std::copy(std::begin(kClasses.outside), std::end(kClasses.outside), std::begin(outside_));
         outside_[byte('=')] = kMarker;
@@ -180,13 +185,13 @@ private:
                 return;
             const std::string_view text = typer_.cellText(field, scratch_, flags.sawMarker);
             const bool plain = text.data() == field.data() ? !flags.needsEscape : isPlainTyped(text);
-            sheet_.addCell(row, column, text, plain);
+            store(row, column, text, plain, raw);
             return;
         }
         const bool enclosed = raw.size() >= 2 && raw.front() == '"' && raw.back() == '"';
         if (enclosed && flags.quotes == 2) {
             // The usual quoted field: its only quotes are the enclosing pair.
-            sheet_.addCell(row, column, raw.substr(1, raw.size() - 2), !flags.needsEscape);
+            store(row, column, raw.substr(1, raw.size() - 2), !flags.needsEscape, raw);
             return;
         }
         std::string_view text;
@@ -200,6 +205,22 @@ private:
         }
         // A field holding a quote is text whether or not it was quoted.
         const bool plain = !flags.needsEscape && text.find('"') == std::string_view::npos;
+        store(row, column, text, plain, raw);
+    }
+
+    // Texts written in place go behind the reading: a text that would reach
+    // beyond the field just read (a typed value written out longer than the
+    // slack so far) sends the rest of the part to memory of its own.
+    void store(std::size_t row, std::size_t column, std::string_view text, bool plain, std::string_view raw)
+    {
+        if (writeBase_ != nullptr) {
+            const auto readSoFar = static_cast<std::size_t>(raw.data() + raw.size() - writeBase_);
+            if (sheet_.inPlaceEnd() + text.size() > readSoFar) {
+                const char* const end = text_.data() + text_.size();
+                sheet_.stopWritingInPlace(static_cast<std::size_t>(end - (raw.data() + raw.size())) + text.size());
+                writeBase_ = nullptr;
+            }
+        }
         sheet_.addCell(row, column, text, plain);
     }
 
@@ -216,26 +237,46 @@ private:
     ValueTyper typer_;
     Sheet& sheet_;
     StopByteFinder finder_;
+    const char* writeBase_;
     std::string scratch_;
 };
 
 // Cells take about 12 bytes of text each in clearing files: enough entries
-// for most files at once, and the text never holds more than its input
-// unless typing lengthens values.
-void reserveFor(Sheet& sheet, std::size_t textBytes)
+// for most files at once.
+void reserveCells(Sheet& sheet, std::size_t textBytes)
 {
-    sheet.reserveText(textBytes);
     sheet.reserveCells(textBytes / 12 + 16);
 }
 
-Sheet splitIntoSheet(std::string_view text, const RegionalSettings& settings, const EngineOptions& options)
+// Reads one stretch into its own sheet; returns the rows it read. With
+// writeBase (the buffer the whole text lies in), its texts are written in
+// place and the pages it no longer needs are given back.
+std::size_t readPart(std::string_view part, const RegionalSettings& settings, ScanWay way, Sheet& sheet,
+                     char* writeBase)
+{
+    reserveCells(sheet, part.size());
+    if (writeBase == nullptr) {
+        // The texts never take more than the input unless typing lengthens values.
+        sheet.reserveText(part.size());
+        return CsvSplitter(part, settings, sheet, way).run();
+    }
+    const auto offset = static_cast<std::size_t>(part.data() - writeBase);
+    sheet.writeTextsInPlace(writeBase, offset);
+    const std::size_t rows = CsvSplitter(part, settings, sheet, way, writeBase).run();
+    if (sheet.writesInPlace())
+        releaseUnusedPages(writeBase + sheet.inPlaceEnd(), writeBase + offset + part.size());
+    return rows;
+}
+
+Sheet splitIntoSheet(std::string_view text, const RegionalSettings& settings, const EngineOptions& options,
+                     char* writeBase)
 {
     const std::size_t minPart = std::max<std::size_t>(options.minPartBytes, 1);
-    const std::size_t partCount = std::clamp<std::size_t>(text.size() / minPart, 1, std::max<std::size_t>(options.threads, 1));
+    const std::size_t partCount =
+        std::clamp<std::size_t>(text.size() / minPart, 1, std::max<std::size_t>(options.threads, 1));
     if (partCount == 1) {
         Sheet sheet;
-        reserveFor(sheet, text.size());
-        CsvSplitter(text, settings, sheet, options.scan).run();
+        readPart(text, settings, options.scan, sheet, writeBase);
         return sheet;
     }
     // Each stretch starts a row, so it reads as a file of its own whose row
@@ -245,9 +286,7 @@ Sheet splitIntoSheet(std::string_view text, const RegionalSettings& settings, co
     std::vector<std::size_t> rowsRead(partCount);
     runInParallel(partCount, [&](std::size_t i) {
         const std::size_t begin = i == 0 ? 0 : ends[i - 1];
-        const std::string_view part = text.substr(begin, ends[i] - begin);
-        reserveFor(parts[i], part.size());
-        rowsRead[i] = CsvSplitter(part, settings, parts[i], options.scan).run();
+        rowsRead[i] = readPart(text.substr(begin, ends[i] - begin), settings, options.scan, parts[i], writeBase);
     });
     Sheet sheet = std::move(parts[0]);
     std::size_t rowOffset = rowsRead[0];
@@ -264,7 +303,31 @@ Sheet loadCsv(std::string_view bytes, const RegionalSettings& settings, const En
 {
     DecodedText decoded;
     decodeToUtf8(bytes, decoded);
-    return splitIntoSheet(decoded.text, settings, options);
+    return splitIntoSheet(decoded.text, settings, options, nullptr);
+}
+
+Sheet loadCsv(std::string&& bytes, const RegionalSettings& settings, const EngineOptions& options)
+{
+    // The texts are written over the text they come from, so that reading
+    // takes no fresh memory for them: the file's own bytes, or the decoded
+    // copy (and then the file's bytes are freed at once).
+    std::string buffer = std::move(bytes);
+    DecodedText decoded;
+    decodeToUtf8(buffer, decoded);
+    std::size_t offset = 0;
+    const std::size_t size = decoded.text.size();
+    const auto at = reinterpret_cast<std::uintptr_t>(decoded.text.data());
+    const auto start = reinterpret_cast<std::uintptr_t>(buffer.data());
+    if (at >= start && at <= start + buffer.size()) {
+        offset = static_cast<std::size_t>(decoded.text.data() - buffer.data());
+    } else {
+        offset = static_cast<std::size_t>(decoded.text.data() - decoded.converted.data());
+        buffer = std::move(decoded.converted);
+    }
+    decoded = DecodedText();
+    Sheet sheet = splitIntoSheet(std::string_view(buffer.data() + offset, size), settings, options, buffer.data());
+    sheet.adoptSharedBuffer(std::move(buffer));
+    return sheet;
 }
 
 Sheet loadCsv(std::string_view bytes, const RegionalSettings& settings)
@@ -274,9 +337,7 @@ Sheet loadCsv(std::string_view bytes, const RegionalSettings& settings)
 
 Sheet loadCsv(std::string&& bytes, const RegionalSettings& settings)
 {
-    // Owned here so that the file's bytes are freed as soon as the sheet holds them.
-    const std::string owned = std::move(bytes);
-    return loadCsv(std::string_view(owned), settings, EngineOptions::fastest());
+    return loadCsv(std::move(bytes), settings, EngineOptions::fastest());
 }
 
 }  // namespace worvanta::engine

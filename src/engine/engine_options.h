@@ -28,6 +28,7 @@ struct EngineOptions {
 };
 
 Sheet loadCsv(std::string_view bytes, const RegionalSettings& settings, const EngineOptions& options);
+Sheet loadCsv(std::string&& bytes, const RegionalSettings& settings, const EngineOptions& options);
 std::string buildPayload(const Sheet& sheet, const CsvLayout& layout, const EngineOptions& options);
 
 }  // namespace worvanta::engine

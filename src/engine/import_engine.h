@@ -14,9 +14,10 @@ namespace worvanta::engine {
 std::string readFileBytes(const std::string& path);
 
 // Decodes (byte-order mark, UTF-8, else the ANSI code page), splits into
-// rows and fields and types the unquoted values. The second form takes the
-// bytes over and frees them once the sheet is built, which keeps the peak
-// memory of a large import low: loadCsv(readFileBytes(path), settings).
+// rows and fields and types the unquoted values, on every core for a large
+// file. The second form takes the bytes over and writes the cell texts over
+// them, which spares a large import fresh memory for its texts:
+// loadCsv(readFileBytes(path), settings).
 Sheet loadCsv(std::string_view bytes, const RegionalSettings& settings);
 Sheet loadCsv(std::string&& bytes, const RegionalSettings& settings);
 inline Sheet loadCsv(const char* text, const RegionalSettings& settings)

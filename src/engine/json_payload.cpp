@@ -208,6 +208,7 @@ std::string buildPayload(const Sheet& sheet, const CsvLayout& layout, const Engi
     std::string payload;
     payload.reserve(offsets[runCount] + 1);
     adviseLargeBuffer(payload.data(), payload.capacity());
+    populateLargeBuffer(payload.data(), payload.capacity(), runCount);
     payload.resize(offsets[runCount] + 1);
     payload.front() = '[';
     payload.back() = ']';

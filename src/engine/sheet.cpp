@@ -1,6 +1,7 @@
 #include "engine/sheet.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "common/app_error.h"
@@ -46,7 +47,9 @@ Sheet::RowCells Sheet::rowCells(std::size_t stored) const
     const bool lastOfPart = stored + 1 == rows_.size() ||
                             (part + 1 < partFirstRow_.size() && stored + 1 == partFirstRow_[part + 1]);
     const std::size_t end = lastOfPart ? parts_[part].entries.size() : rows_[stored + 1].firstEntry;
-    return RowCells(parts_[part], row.firstEntry, end, row.textOffset);
+    const Part& holder = parts_[part];
+    const char* text = holder.shared == kNotShared ? holder.text.data() : shared_.data() + holder.shared;
+    return RowCells(holder, text + row.textOffset, row.firstEntry, end);
 }
 
 std::string_view Sheet::cell(std::size_t row, std::size_t column) const
@@ -74,13 +77,15 @@ std::size_t Sheet::textSize() const
 {
     std::size_t size = 0;
     for (const Part& part : parts_)
-        size += part.text.size();
+        size += part.textSize();
     return size;
 }
 
 void Sheet::clear()
 {
     // Give the memory back: a cleared sheet may stay alive for a long time.
+    std::string().swap(shared_);
+    writeBase_ = nullptr;
     std::vector<Part>().swap(parts_);
     std::vector<std::size_t>().swap(partFirstRow_);
     std::vector<Row>().swap(rows_);
@@ -131,15 +136,56 @@ void Sheet::addCellSlowly(std::size_t row, std::size_t column, std::string_view 
             throwOutOfOrder();
     }
     if (rows_.empty() || rows_.back().index != row)
-        rows_.push_back({row, part.entries.size(), part.text.size()});
+        rows_.push_back({row, part.entries.size(), part.textSize()});
     std::uint32_t length = static_cast<std::uint32_t>(text.size());
     if (text.size() >= kLongText) {
         part.longTexts.emplace_back(part.entries.size(), text.size());
         length = kLongText;
     }
     part.entries.push_back({static_cast<std::uint32_t>(column), length | (plain ? kPlainBit : 0u)});
-    part.text.append(text);
+    if (part.shared == kNotShared) {
+        part.text.append(text);
+    } else {
+        std::memmove(writeBase_ + part.shared + part.sharedSize, text.data(), text.size());
+        part.sharedSize += text.size();
+    }
     columnCount_ = std::max(columnCount_, column + 1);
+}
+
+void Sheet::writeTextsInPlace(char* buffer, std::size_t offset)
+{
+    Part& part = buildingPart();
+    if (part.textSize() != 0)
+        throw std::invalid_argument("A part writes in place from its first text on");
+    std::string().swap(part.text);
+    writeBase_ = buffer;
+    part.shared = offset;
+    part.sharedSize = 0;
+}
+
+void Sheet::stopWritingInPlace(std::size_t more)
+{
+    Part& part = buildingPart();
+    if (part.shared == kNotShared)
+        return;
+    std::string own;
+    own.reserve(part.sharedSize + more);
+    adviseLargeBuffer(own.data(), own.capacity());
+    own.assign(writeBase_ + part.shared, part.sharedSize);
+    part.text = std::move(own);
+    part.shared = kNotShared;
+    part.sharedSize = 0;
+}
+
+void Sheet::adoptSharedBuffer(std::string&& buffer)
+{
+    writeBase_ = nullptr;
+    for (const Part& part : parts_)
+        if (part.shared != kNotShared) {
+            shared_ = std::move(buffer);
+            return;
+        }
+    std::string().swap(buffer);  // no text lies in it: give it back now
 }
 
 void Sheet::append(Sheet&& tail, std::size_t rowOffset)
@@ -161,6 +207,8 @@ void Sheet::append(Sheet&& tail, std::size_t rowOffset)
     for (const Row& row : tail.rows_)
         rows_.push_back({row.index + rowOffset, row.firstEntry, row.textOffset});
     columnCount_ = std::max(columnCount_, tail.columnCount_);
+    if (tail.writeBase_ != nullptr)
+        writeBase_ = tail.writeBase_;
     tail.clear();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,7 +13,9 @@ namespace worvanta::engine {
 // entry (column, length) and only rows holding a cell are stored, so a large
 // file costs no heap object per cell and blank lines cost nothing.
 // A sheet read in parallel is made of parts, one per stretch of the file,
-// joined in file order without copying their texts.
+// joined in file order without copying their texts. A part's texts may lie
+// in a buffer that the sheet shares between its parts: the file's own
+// bytes, which the reader overwrites with the texts as it goes.
 class Sheet {
     struct Part;
 
@@ -30,12 +33,12 @@ public:
 
     private:
         friend class Sheet;
-        RowCells(const Part& part, std::size_t entry, std::size_t end, std::size_t textOffset)
-            : part_(&part), entry_(entry), end_(end), textOffset_(textOffset) {}
+        RowCells(const Part& part, const char* text, std::size_t entry, std::size_t end)
+            : part_(&part), text_(text), entry_(entry), end_(end) {}
         const Part* part_;
+        const char* text_;
         std::size_t entry_;
         std::size_t end_;
-        std::size_t textOffset_;
     };
 
     // Last row holding a non-empty cell, plus one (0 when none).
@@ -66,6 +69,18 @@ public:
     // first row would not come after this sheet's last row.
     void append(Sheet&& tail, std::size_t rowOffset);
 
+    // Writing texts in place. From here on the building part's texts go into
+    // `buffer` from `offset` on, each right after the one before; the caller
+    // keeps the buffer alive, makes sure a text never lands on bytes it has
+    // yet to read (inPlaceEnd() is where the next text goes), and hands the
+    // buffer over with adoptSharedBuffer once every part is built.
+    void writeTextsInPlace(char* buffer, std::size_t offset);
+    bool writesInPlace() const { return !parts_.empty() && parts_.back().shared != kNotShared; }
+    std::size_t inPlaceEnd() const { return parts_.back().shared + parts_.back().sharedSize; }
+    // Goes on in memory of its own, with room for `more` bytes of text.
+    void stopWritingInPlace(std::size_t more);
+    void adoptSharedBuffer(std::string&& buffer);
+
 private:
     static constexpr std::uint32_t kPlainBit = 0x80000000u;
     static constexpr std::uint32_t kLengthMask = 0x7FFFFFFFu;
@@ -76,12 +91,17 @@ private:
         std::uint32_t column;
         std::uint32_t lengthAndPlain;
     };
+    static constexpr std::size_t kNotShared = ~std::size_t{0};
+
     struct Part {
-        std::string text;
+        std::string text;  // its texts, unless they lie in the shared buffer
+        std::size_t shared = kNotShared;  // else: where they begin there
+        std::size_t sharedSize = 0;
         std::vector<Entry> entries;
         std::vector<std::pair<std::uint64_t, std::uint64_t>> longTexts;  // (entry, length)
 
         std::size_t entryLength(std::size_t entry) const;
+        std::size_t textSize() const { return shared == kNotShared ? text.size() : sharedSize; }
     };
     // Offsets are within the row's part.
     struct Row {
@@ -96,6 +116,8 @@ private:
     std::size_t partOf(std::size_t stored) const;
     Part& buildingPart();
 
+    std::string shared_;
+    char* writeBase_ = nullptr;  // the buffer written in place while building
     std::vector<Part> parts_;
     std::vector<std::size_t> partFirstRow_;  // stored row where each part begins
     std::vector<Row> rows_;
@@ -132,10 +154,16 @@ inline void Sheet::addCell(std::size_t row, std::size_t column, std::string_view
     } else if (row < lastRow) {
         throwOutOfOrder();
     } else {
-        rows_.push_back({row, part.entries.size(), part.text.size()});
+        rows_.push_back({row, part.entries.size(), part.textSize()});
     }
     part.entries.push_back({static_cast<std::uint32_t>(column), static_cast<std::uint32_t>(text.size()) | (plain ? kPlainBit : 0u)});
-    part.text.append(text);
+    if (part.shared == kNotShared) {
+        part.text.append(text);
+    } else {
+        // The text may lie further on in the same buffer: memmove.
+        std::memmove(writeBase_ + part.shared + part.sharedSize, text.data(), text.size());
+        part.sharedSize += text.size();
+    }
     if (column >= columnCount_)
         columnCount_ = column + 1;
 }
@@ -147,9 +175,9 @@ inline bool Sheet::RowCells::next(Cell& cell)
     const Entry& entry = part_->entries[entry_];
     const std::size_t length = part_->entryLength(entry_);
     cell.column = entry.column;
-    cell.text = std::string_view(part_->text.data() + textOffset_, length);
+    cell.text = std::string_view(text_, length);
     cell.plain = (entry.lengthAndPlain & kPlainBit) != 0;
-    textOffset_ += length;
+    text_ += length;
     ++entry_;
     return true;
 }

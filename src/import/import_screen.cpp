@@ -160,7 +160,7 @@ void ImportScreen::preluareFisierCsvClick() {
 void ImportScreen::loadIntoSpreadsheet(const std::string& path) {
     spreadsheet_->clear();
     const ui::WaitCursor wait;
-    // The engine takes the file's bytes over and frees them once the sheet holds the cells.
+    // The engine takes the file's bytes over and writes the cells' texts over them.
     spreadsheet_->showSheet(
         std::make_shared<engine::Sheet>(engine::loadCsv(engine::readFileBytes(path), regionalSettings())));
 }

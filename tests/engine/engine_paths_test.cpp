@@ -98,6 +98,11 @@ void expectSameAsPlain(std::string_view bytes, const Region& region, const CsvLa
         ASSERT_EQ(describe(other), plainSheet) << path.name << ", " << region.name << ", " << bytes.size() << " bytes";
         ASSERT_EQ(buildPayload(other, layout, path.options), plainPayload)
             << path.name << ", " << region.name << ", " << bytes.size() << " bytes";
+        // Taking the bytes over writes the texts over them in place.
+        const Sheet taken = loadCsv(std::string(bytes), region.settings, path.options);
+        ASSERT_EQ(describe(taken), plainSheet) << path.name << " in place, " << region.name << ", " << bytes.size();
+        ASSERT_EQ(buildPayload(taken, layout, path.options), plainPayload)
+            << path.name << " in place, " << region.name << ", " << bytes.size() << " bytes";
     }
 }
 
