@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -16,10 +15,12 @@
 #include "grid/grid_table_view.h"
 #include "import/import_screen.h"
 #include "recording_prompter.h"
+#include "shown_text.h"
 
 namespace {
 
 using worvanta::app::AppWindows;
+using worvanta::testing::shownText;
 
 bool buttonCaptionFits(const QPushButton* button)
 {
@@ -38,17 +39,6 @@ bool labelCaptionFits(const QLabel* label)
     const QRect room = label->contentsRect();
     const int flags = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
     return room.contains(label->fontMetrics().boundingRect(room, flags, label->text()));
-}
-
-// The text a label shows: what a user selecting all of it would copy.
-QString shownText(QLabel* label)
-{
-    const Qt::TextInteractionFlags flags = label->textInteractionFlags();
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    QTest::keyClick(label, Qt::Key_A, Qt::ControlModifier);
-    const QString shown = label->selectedText();
-    label->setTextInteractionFlags(flags);
-    return shown;
 }
 
 class EveryWindow : public ::testing::Test {

@@ -2,6 +2,7 @@
 // database, so the connection points at a port where nothing listens.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <ostream>
 
 #include <QPushButton>
@@ -207,6 +208,27 @@ TEST_F(OfflineImportTest, SpreadsheetShowsTheLoadedFileWithLettersAndRowNumbers)
     EXPECT_EQ(sheet.headerData(1, Qt::Vertical).toString(), "2");
     EXPECT_EQ(sheet.index(1, 0).data().toString(), "a,b");
     EXPECT_FALSE(sheet.flags(sheet.index(0, 0)) & Qt::ItemIsEditable);
+}
+
+// A dialog that runs out of memory: the error leaves the import outside the
+// guarded block.
+class OutOfMemoryPrompter : public RecordingPrompter {
+public:
+    std::optional<QString> chooseFile(QWidget*, const QString&) override { throw std::bad_alloc(); }
+};
+
+TEST(ScreenOutOfMemory, OutsideTheGuardedBlockTheUserReadsARomanianMessage) {
+    OutOfMemoryPrompter prompter;
+    pg::Connection connection("conVarnok");
+    grid::GridStyleSheet styles;
+    ImportScreen screen(vmsPerformanceAgregatScreen(), connection, styles);
+    screen.findChild<QPushButton*>("ButtonPreluareFisierCsv")->click();
+    ASSERT_EQ(prompter.errors.size(), 1u);
+    EXPECT_EQ(prompter.errors[0].text,
+              "Memoria disponibila nu ajunge pentru aceasta operatie; inchideti alte programe sau folositi un "
+              "fisier mai mic.");
+    EXPECT_EQ(prompter.errors[0].title, ui::applicationTitle());
+    EXPECT_FALSE(screen.panel2().isVisibleTo(&screen));
 }
 
 TEST(GatedScreenOffline, GateRefusesBeforeAnyDialog) {
