@@ -6,13 +6,13 @@
 
 namespace worvanta::app {
 
-std::array<QWidget*, 5> createImportScreens(login::DmCon& dmCon)
+std::array<QWidget*, 5> createImportScreens(login::DmCon& dmCon, QWidget* owner)
 {
-    return {new import::ImportScreen(import::cashCallClientScreen(), dmCon),
-            new import::ImportScreen(import::cashCallDefEfsScreen(), dmCon),
-            new import::ImportScreen(import::allPaymentsScreen(), dmCon),
-            new import::ImportScreen(import::vmsPerformanceAgregatScreen(), dmCon),
-            new import::ImportScreen(import::vmSettlementStatusPScreen(), dmCon)};
+    return {new import::ImportScreen(import::cashCallClientScreen(), dmCon, owner),
+            new import::ImportScreen(import::cashCallDefEfsScreen(), dmCon, owner),
+            new import::ImportScreen(import::allPaymentsScreen(), dmCon, owner),
+            new import::ImportScreen(import::vmsPerformanceAgregatScreen(), dmCon, owner),
+            new import::ImportScreen(import::vmSettlementStatusPScreen(), dmCon, owner)};
 }
 
 }  // namespace worvanta::app

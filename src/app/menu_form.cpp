@@ -9,7 +9,9 @@
 #include "build_config.h"
 #include "login/dm_con.h"
 #include "login/login_form.h"
+#include "ui/caption_fit.h"
 #include "ui/error_display.h"
+#include "ui/plain_text.h"
 
 namespace worvanta::app {
 
@@ -19,6 +21,7 @@ constexpr int kClientWidth = 374;
 constexpr int kClientHeight = 356;
 constexpr int kPanelLoginHeight = 57;
 constexpr int kShapeTop = 45;
+constexpr int kLabelDataBaseHeight = 20;
 
 QFont segoe()
 {
@@ -98,7 +101,7 @@ TfMenuOrvanta::TfMenuOrvanta(QWidget* parent) : QWidget(parent)
     PanelMenu->setObjectName(QStringLiteral("PanelMenu"));
     LabelDataBase = tealLabel(PanelMenu, "LabelDataBase", 6, 5);
     LabelDataBase->setWordWrap(true);
-    LabelDataBase->resize(kClientWidth - 110, 20);
+    LabelDataBase->resize(kClientWidth - 110, kLabelDataBaseHeight);
     LabelUser = tealLabel(PanelMenu, "LabelUser", 6, 25);
     LabelUser->resize(kClientWidth - 12, 20);
     Label2 = versionLabel(PanelMenu, "Label2");
@@ -125,6 +128,12 @@ TfMenuOrvanta::TfMenuOrvanta(QWidget* parent) : QWidget(parent)
     setTabOrder(ButtonVmsPerformanceAgregat, ButtonVmSettlementStatusP);
     layout->addWidget(PanelMenu, 1);
     layout->addStretch(0);  // keeps PanelLogin at the top while PanelMenu is hidden
+    for (QWidget* below : std::initializer_list<QWidget*>{LabelUser, Shape1, ButtonCashCallClient,
+                                                          ButtonCashCallDefEfs, ButtonAllPayments,
+                                                          ButtonVmsPerformanceAgregat, ButtonVmSettlementStatusP})
+        belowDataBase_.push_back({below, below->y()});
+    ui::makeLabelsPlainText(this);
+    ui::fitCaptions(this);
 
     connect(ButtonLogin, &QPushButton::clicked, this, &TfMenuOrvanta::ButtonLoginClick);
     const std::array<QPushButton*, 5> screenButtons = {ButtonCashCallClient, ButtonCashCallDefEfs,
@@ -160,7 +169,19 @@ void TfMenuOrvanta::ButtonLoginClick()
         PanelMenu->show();
         LabelDataBase->setText(QString::fromStdString(dmCon_->glDataBase));
         LabelUser->setText(QStringLiteral("User ") + QString::fromStdString(dmCon_->glUser));
+        showWholeDataBaseName();
+        ui::fitCaption(LabelUser);
     });
+}
+
+void TfMenuOrvanta::showWholeDataBaseName()
+{
+    // A long name wraps onto more lines; what stands below moves down with it.
+    LabelDataBase->resize(LabelDataBase->width(), kLabelDataBaseHeight);
+    ui::fitCaption(LabelDataBase);
+    const int extra = LabelDataBase->height() - kLabelDataBaseHeight;
+    for (const auto& [widget, designTop] : belowDataBase_)
+        widget->move(widget->x(), designTop + extra);
 }
 
 void TfMenuOrvanta::showScreen(QWidget* screen)

@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 #include <array>
+#include <utility>
+#include <vector>
 
 class QFrame;
 class QLabel;
@@ -48,10 +50,12 @@ private:
     void FormCreate();
     void ButtonLoginClick();
     void showScreen(QWidget* screen);
+    void showWholeDataBaseName();
 
     login::DmCon* dmCon_ = nullptr;
     login::TfrmLogin* frmLogin_ = nullptr;
     std::array<QWidget*, 5> screens_{};
+    std::vector<std::pair<QWidget*, int>> belowDataBase_;  // each with its design top
 };
 
 // The text of the version labels.

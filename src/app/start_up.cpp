@@ -14,7 +14,7 @@ std::unique_ptr<AppWindows> createWindows()
     windows->fMenuOrvanta = std::make_unique<TfMenuOrvanta>();
     windows->dmCon = std::make_unique<login::DmCon>();
     windows->frmLogin = std::make_unique<login::TfrmLogin>(*windows->dmCon, windows->fMenuOrvanta.get());
-    const std::array<QWidget*, 5> screens = createImportScreens(*windows->dmCon);
+    const std::array<QWidget*, 5> screens = createImportScreens(*windows->dmCon, windows->fMenuOrvanta.get());
     for (std::size_t i = 0; i < screens.size(); ++i)
         windows->screens[i].reset(screens[i]);
     windows->fMenuOrvanta->attach(windows->dmCon.get(), windows->frmLogin.get(), screens);

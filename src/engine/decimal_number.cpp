@@ -25,22 +25,25 @@ bool readDecimal(std::string_view text, const DecimalSyntax& syntax, DecimalNumb
     }
 
     // Mantissa: significant digits from the first non-zero one to the last.
-    int integerDigits = 0;
-    int mantissaDigits = 0;
-    int firstSignificant = -1;  // position among mantissa digits
-    int lastNonZero = -1;
+    // Counted in size_t: a field may hold more digits than an int counts.
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    constexpr auto kMax = static_cast<std::size_t>(kMaxDigits);
+    std::size_t integerDigits = 0;
+    std::size_t mantissaDigits = 0;
+    std::size_t firstSignificant = kNone;  // position among mantissa digits
+    std::size_t lastNonZero = 0;
     bool inFraction = false;
     while (at < size) {
         const char c = text[at];
         if (isDigit(c)) {
             if (c != '0') {
-                if (firstSignificant < 0)
+                if (firstSignificant == kNone)
                     firstSignificant = mantissaDigits;
-                if (mantissaDigits - firstSignificant >= kMaxDigits)
+                if (mantissaDigits - firstSignificant >= kMax)
                     return false;
                 lastNonZero = mantissaDigits;
             }
-            if (firstSignificant >= 0 && mantissaDigits - firstSignificant < kMaxDigits)
+            if (firstSignificant != kNone && mantissaDigits - firstSignificant < kMax)
                 number.digits[mantissaDigits - firstSignificant] = c;
             ++mantissaDigits;
             if (!inFraction)
@@ -79,12 +82,13 @@ bool readDecimal(std::string_view text, const DecimalSyntax& syntax, DecimalNumb
     if (at != size)
         return false;
 
-    if (firstSignificant < 0) {
+    if (firstSignificant == kNone) {
         number.negative = false;  // zero has no sign
         return true;
     }
-    number.digitCount = lastNonZero - firstSignificant + 1;
-    const long scale = static_cast<long>(integerDigits) - 1 - firstSignificant + exponent;
+    number.digitCount = static_cast<int>(lastNonZero - firstSignificant + 1);
+    const long long scale =
+        static_cast<long long>(integerDigits) - 1 - static_cast<long long>(firstSignificant) + exponent;
     if (scale > kMaxExponent || scale < -kMaxExponent)
         return false;
     number.exponent = static_cast<int>(scale);

@@ -9,6 +9,7 @@
 #include "grid/grid_model.h"
 #include "grid/grid_navigator.h"
 #include "grid/grid_table_view.h"
+#include "ui/caption_fit.h"
 
 namespace worvanta::grid {
 namespace {
@@ -53,6 +54,7 @@ void DataGrid::setColumns(GridColumns columns) {
     for (int i = 0; i < static_cast<int>(kept.size()); ++i) view_->setColumnWidth(i, kept[static_cast<std::size_t>(i)].width);
     filterRow_->setColumnCount(static_cast<int>(kept.size()), names);
     view_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    ui::fitHeaderSections(view_->horizontalHeader());
 }
 
 void DataGrid::applyStyleSheet(const GridStyleSheet& sheet) {
@@ -67,6 +69,7 @@ void DataGrid::applyStyleSheet(const GridStyleSheet& sheet) {
         filterRow_->setPalette(palette);
         filterRow_->setAutoFillBackground(true);
     }
+    ui::fitHeaderSections(view_->horizontalHeader());  // the header's font may have changed
 }
 
 void DataGrid::beginSourceChange() { model_->beginSourceChange(); }

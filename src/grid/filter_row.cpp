@@ -6,6 +6,9 @@
 #include <QTableView>
 
 namespace worvanta::grid {
+namespace {
+const QString kHint = QStringLiteral("filtru");
+}
 
 FilterRow::FilterRow(QTableView& view, QWidget* parent) : QWidget(parent), view_(view) {
     setObjectName(QStringLiteral("filterRow"));
@@ -23,6 +26,7 @@ void FilterRow::setColumnCount(int count, const QStringList& names) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QStringLiteral("filter_") + names.value(column));
         edit->setFrame(false);
+        edit->setPlaceholderText(kHint);  // shows the user that the row is there
         connect(edit, &QLineEdit::textChanged, this, [this, column](const QString& text) {
             emit filterEdited(column, text);
         });

@@ -9,13 +9,16 @@
 #include "grid/data_grid.h"
 #include "import/anchored_child.h"
 #include "import/file_extension.h"
+#include "import/guarded_block.h"
 #include "import/query_row_source.h"
 #include "import/spreadsheet_view.h"
 #include "locale/system_regional_settings.h"
 #include "login/dm_con.h"
 #include "pg/command.h"
 #include "pg/query.h"
+#include "ui/caption_fit.h"
 #include "ui/error_display.h"
+#include "ui/plain_text.h"
 #include "ui/prompter.h"
 #include "ui/wait_cursor.h"
 
@@ -26,7 +29,6 @@ const char* const kMessageGate = "Apasati butonul \"Cauta\"";
 const char* const kMessageNoFile = "Nu s-a ales nici un fisier...";
 const char* const kMessageExtension = "Extensia fisier trebuie sa fie \"csv\"";
 const char* const kMessageDone = "Fisierul Excel a fost preluat.";
-const char* const kWrapPrefix = "Err - ";
 
 QPushButton* button(QWidget* parent, const std::string& name, const QString& caption, QRect place) {
     auto* result = new QPushButton(caption, parent);
@@ -121,6 +123,8 @@ void ImportScreen::buildComponents(const grid::GridStyleSheet& styleSheet) {
     spreadsheet_ = new SpreadsheetView(panel2_);
     new AnchoredChild(spreadsheet_, sizes.spreadsheet, QSize(sizes.clientArea.width(), sizes.panel2Height));
 
+    ui::makeLabelsPlainText(this);
+    ui::fitCaptions(this);
     setTabOrder(cautaButton_, preluareButton_);
     setTabOrder(preluareButton_, grid_);
     panel2_->hide();
@@ -146,13 +150,9 @@ void ImportScreen::preluareFisierCsvClick() {
     if (!chosen) throw AppError(kMessageNoFile);
     const std::string path = chosen->toStdString();  // UTF-8, whatever the system code page
     if (!hasCsvExtension(path)) throw AppError(kMessageExtension);
+    checkFileSize(path, payloadLimit_);
     loadIntoSpreadsheet(path);
-    try {
-        sendToServer(*spreadsheet_->sheet());
-    } catch (const AppError& error) {
-        panel2_->show();
-        throw AppError(kWrapPrefix + error.message());
-    }
+    runGuardedBlock(*panel2_, [this] { sendToServer(*spreadsheet_->sheet()); });
     openOrRefreshView();
     ui::prompter().showInfo(this, ui::applicationTitle(), QString::fromUtf8(kMessageDone));
 }

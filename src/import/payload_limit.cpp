@@ -1,5 +1,10 @@
 #include "import/payload_limit.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
 #include "common/app_error.h"
 
 namespace worvanta::import {
@@ -23,6 +28,22 @@ std::string payloadTooLargeMessage(std::size_t size, std::size_t limit) {
 
 void checkPayloadSize(std::size_t size, std::size_t limit) {
     if (size > limit) throw AppError(payloadTooLargeMessage(size, limit));
+}
+
+void checkFileSize(const std::string& path, std::size_t limit) {
+    std::error_code error;
+#ifdef _WIN32
+    const std::filesystem::path file(reinterpret_cast<const char8_t*>(path.c_str()));  // paths are UTF-8 there
+#else
+    const std::filesystem::path file(path);
+#endif
+    if (!std::filesystem::is_regular_file(file, error)) return;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) return;
+    if (size > limit) {
+        const std::uintmax_t shown = std::min<std::uintmax_t>(size, std::numeric_limits<std::size_t>::max());
+        throw AppError(payloadTooLargeMessage(static_cast<std::size_t>(shown), limit));
+    }
 }
 
 }  // namespace worvanta::import

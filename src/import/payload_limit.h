@@ -15,4 +15,10 @@ std::string payloadTooLargeMessage(std::size_t size, std::size_t limit);
 // Throws AppError with that message when size > limit.
 void checkPayloadSize(std::size_t size, std::size_t limit);
 
+// Refuses, before it is read, a file whose size alone is over the limit:
+// every value of a file in a screen's layout reaches the payload with its
+// member's name and quotes around it, so such a file's payload is larger
+// still. A file that can't be measured is left to the read to report.
+void checkFileSize(const std::string& path, std::size_t limit);
+
 }  // namespace worvanta::import

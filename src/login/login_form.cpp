@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "ui/caption_fit.h"
 #include "ui/error_display.h"
+#include "ui/plain_text.h"
 
 namespace worvanta::login {
 
@@ -74,12 +76,24 @@ TfrmLogin::TfrmLogin(DmCon& dmCon, QWidget* parent)
     connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& text) { cache_.setCompany(text); });
     connect(Edit2, &QLineEdit::textEdited, this, [this](const QString& text) { cache_.setUsername(text); });
     connect(Button1, &QPushButton::clicked, this, &TfrmLogin::Button1Click);
+
+    ui::makeLabelsPlainText(this);
+    ui::fitCaptions(this);
+}
+
+int TfrmLogin::exec()
+{
+    formShowPending_ = true;
+    return QDialog::exec();
 }
 
 void TfrmLogin::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    if (formShowPending_) {
+        formShowPending_ = false;
+        FormShow();
+    }
 }
 
 void TfrmLogin::FormShow()

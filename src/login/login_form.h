@@ -19,6 +19,11 @@ class TfrmLogin : public QDialog {
 public:
     explicit TfrmLogin(DmCon& dmCon, QWidget* parent = nullptr);
 
+    // Shows the form modally as the menu's Login button does: the cache is
+    // read when the form appears. Other show events (a restore from the task
+    // bar) leave the boxes as the user typed them.
+    int exec() override;
+
     LoginFlow& flow() { return flow_; }
     const LoginCache& cache() const { return cache_; }
 
@@ -39,6 +44,7 @@ private:
 
     LoginCache cache_;
     LoginFlow flow_;
+    bool formShowPending_ = false;
 };
 
 }  // namespace worvanta::login

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "ui/error_message.h"
 #include "ui/prompter.h"
 
 namespace worvanta::ui {
@@ -20,9 +21,9 @@ bool runHandler(QWidget* parent, const std::function<void()>& handler)
         handler();
         return true;
     } catch (const std::exception& error) {
-        message = QString::fromUtf8(error.what());
+        message = QString::fromStdString(userMessage(error));
     } catch (...) {
-        message = QStringLiteral("Eroare necunoscuta");
+        message = QString::fromUtf8(kUnknownErrorMessage);
     }
     prompter().showError(parent, applicationTitle(), errorDisplayText(message));
     return false;

@@ -1,32 +1,40 @@
 #include "ui/prompter.h"
 
 #include <QFileDialog>
-#include <QMessageBox>
+#include <QFileInfo>
 
 namespace worvanta::ui {
 
 namespace {
 
+QString& lastFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 class DialogPrompter final : public Prompter {
 public:
-    std::optional<QString> chooseFile(QWidget* parent, const QString& /*dialogName*/) override
+    std::optional<QString> chooseFile(QWidget* parent, const QString& dialogName) override
     {
-        const QString file = QFileDialog::getOpenFileName(parent);
+        const std::unique_ptr<QFileDialog> dialog = openFileDialog(parent, dialogName);
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+            return std::nullopt;
+        const QString file = dialog->selectedFiles().constFirst();
         if (file.isEmpty())
             return std::nullopt;
+        lastFolder() = QFileInfo(file).absolutePath();
         return file;
     }
 
     void showError(QWidget* parent, const QString& title, const QString& text) override
     {
-        QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
-        box.exec();
+        messageBox(QMessageBox::Critical, parent, title, text)->exec();
     }
 
     void showInfo(QWidget* parent, const QString& title, const QString& text) override
     {
-        QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
-        box.exec();
+        messageBox(QMessageBox::NoIcon, parent, title, text)->exec();
     }
 };
 
@@ -37,6 +45,27 @@ Prompter*& installed()
 }
 
 }  // namespace
+
+std::unique_ptr<QFileDialog> openFileDialog(QWidget* parent, const QString& dialogName)
+{
+    auto dialog = std::make_unique<QFileDialog>(parent);
+    dialog->setObjectName(dialogName);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setNameFilters({QStringLiteral("Fisiere CSV (*.csv)"), QStringLiteral("Toate fisierele (*)")});
+    if (!lastFolder().isEmpty())
+        dialog->setDirectory(lastFolder());
+    return dialog;
+}
+
+std::unique_ptr<QMessageBox> messageBox(QMessageBox::Icon icon, QWidget* parent, const QString& title,
+                                        const QString& text)
+{
+    auto box = std::make_unique<QMessageBox>(icon, title, QString(), QMessageBox::Ok, parent);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(text);
+    return box;
+}
 
 Prompter& prompter()
 {

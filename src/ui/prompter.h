@@ -1,7 +1,10 @@
 #pragma once
+#include <QMessageBox>
 #include <QString>
+#include <memory>
 #include <optional>
 
+class QFileDialog;
 class QWidget;
 
 namespace worvanta::ui {
@@ -22,5 +25,13 @@ public:
 // The prompter in use: the real dialogs unless a test installed another.
 Prompter& prompter();
 void installPrompter(Prompter* prompter);  // nullptr restores the real one
+
+// The real dialogs' parts. The open-file dialog offers CSV files first and
+// every file second, and opens in the folder of the last file chosen in
+// this run.
+std::unique_ptr<QFileDialog> openFileDialog(QWidget* parent, const QString& dialogName);
+// A message box with an OK button that shows its text exactly as written.
+std::unique_ptr<QMessageBox> messageBox(QMessageBox::Icon icon, QWidget* parent, const QString& title,
+                                        const QString& text);
 
 }  // namespace worvanta::ui

@@ -133,6 +133,28 @@ TEST_F(DataGridTest, FilterAppliesAsEachLetterIsTyped) {
     EXPECT_EQ(grid_.recordCounterText(), "1 of 5");
 }
 
+TEST_F(DataGridTest, EmptyFilterEntriesShowAFaintHintThatFiltersNothing) {
+    for (int column = 0; column < grid_.filterRow()->editorCount(); ++column) {
+        QLineEdit* entry = grid_.filterRow()->editor(column);
+        EXPECT_EQ(entry->placeholderText(), "filtru");
+        EXPECT_TRUE(entry->text().isEmpty());
+    }
+    EXPECT_EQ(grid_.recordCounterText(), "1 of 5");
+    typeFilter(1, "beta");
+    EXPECT_EQ(grid_.recordCounterText(), "1 of 1");
+}
+
+TEST_F(DataGridTest, ColumnsWidenToTheirHeaderCaptionsButNeverBelowTheirDesignWidth) {
+    grid_.setColumns({{"id", pg::FieldKind::BigInt, 50, ColumnDisplay::Default},
+                      {"external_collateral_account", pg::FieldKind::Text, 20, ColumnDisplay::Default}});
+    grid_.applyStyleSheet(sampleStyleSheet());
+    QHeaderView* header = grid_.tableView()->horizontalHeader();
+    QFont bold = header->font();
+    bold.setBold(true);
+    EXPECT_EQ(header->sectionSize(0), std::max(50, header->sectionSizeHint(0)));
+    EXPECT_GT(header->sectionSize(1), QFontMetrics(bold).horizontalAdvance("external_collateral_account"));
+}
+
 TEST_F(DataGridTest, HeaderClickSortsThenReverses) {
     QHeaderView* header = grid_.tableView()->horizontalHeader();
     const QPoint centre(header->sectionViewportPosition(0) + header->sectionSize(0) / 2, header->height() / 2);

@@ -2,6 +2,7 @@
 // database, so the connection points at a port where nothing listens.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <ostream>
 
 #include <QPushButton>
@@ -146,17 +147,33 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"space after the last header", std::string(kVmsHeader) + " \n",
                    " Coloana F din fisier trebuie sa se numeasca \"Market\""}));
 
-TEST_F(OfflineImportTest, PayloadOverTheLimitFailsBeforeAnythingIsSent) {
-    screen_->setPayloadLimit(40);
-    prompter_.files.push_back(
-        files_.write("big.csv", std::string(kVmsHeader) + "\n2024-01-02,VMS,DF1,12.5,10:00:00,RO\n"));
+TEST_F(OfflineImportTest, PayloadOverTheLimitFailsInTheGuardedBlockBeforeAnythingIsSent) {
+    const std::string content = std::string(kVmsHeader) + "\n2024-01-02,VMS,DF1,12.5,10:00:00,RO\n";
+    // The file itself is within the limit; its payload, with the member names, is not.
+    screen_->setPayloadLimit(content.size());
+    prompter_.files.push_back(files_.write("big.csv", content));
     clickImport();
     ASSERT_EQ(prompter_.errors.size(), 1u);
     EXPECT_TRUE(lastError().startsWith("Err - Fisierul este prea mare")) << lastError().toStdString();
-    EXPECT_TRUE(lastError().contains("40 octeti"));
+    EXPECT_TRUE(lastError().contains(QString::number(content.size()) + " octeti"));
     EXPECT_TRUE(screen_->panel2().isVisibleTo(screen_.get()));
     EXPECT_EQ(connection_.connectCount(), 0);
     EXPECT_FALSE(screen_->viewQuery().isOpen());
+}
+
+TEST_F(OfflineImportTest, AFileLargerThanTheLimitIsRefusedBeforeItIsRead) {
+    loadWrongHeaderFile();
+    const engine::Sheet* earlier = screen_->spreadsheet().sheet();
+    const std::string content = std::string(kVmsHeader) + "\n2024-01-02,VMS,DF1,12.5,10:00:00,RO\n";
+    screen_->setPayloadLimit(content.size() - 1);
+    prompter_.files.push_back(files_.write("big.csv", content));
+    clickImport();
+    ASSERT_EQ(prompter_.errors.size(), 1u);
+    EXPECT_EQ(lastError(),
+              ui::errorDisplayText(QString::fromStdString(payloadTooLargeMessage(content.size(), content.size() - 1))));
+    EXPECT_EQ(screen_->spreadsheet().sheet(), earlier);  // nothing was read
+    EXPECT_FALSE(screen_->panel2().isVisibleTo(screen_.get()));
+    EXPECT_EQ(connection_.connectCount(), 0);
 }
 
 TEST_F(OfflineImportTest, ConnectionFailureIsWrappedAndTheViewStaysClosed) {
@@ -205,6 +222,27 @@ TEST_F(OfflineImportTest, SpreadsheetShowsTheLoadedFileWithLettersAndRowNumbers)
     EXPECT_EQ(sheet.headerData(1, Qt::Vertical).toString(), "2");
     EXPECT_EQ(sheet.index(1, 0).data().toString(), "a,b");
     EXPECT_FALSE(sheet.flags(sheet.index(0, 0)) & Qt::ItemIsEditable);
+}
+
+// A dialog that runs out of memory: the error leaves the import outside the
+// guarded block.
+class OutOfMemoryPrompter : public RecordingPrompter {
+public:
+    std::optional<QString> chooseFile(QWidget*, const QString&) override { throw std::bad_alloc(); }
+};
+
+TEST(ScreenOutOfMemory, OutsideTheGuardedBlockTheUserReadsARomanianMessage) {
+    OutOfMemoryPrompter prompter;
+    pg::Connection connection("conVarnok");
+    grid::GridStyleSheet styles;
+    ImportScreen screen(vmsPerformanceAgregatScreen(), connection, styles);
+    screen.findChild<QPushButton*>("ButtonPreluareFisierCsv")->click();
+    ASSERT_EQ(prompter.errors.size(), 1u);
+    EXPECT_EQ(prompter.errors[0].text,
+              "Memoria disponibila nu ajunge pentru aceasta operatie; inchideti alte programe sau folositi un "
+              "fisier mai mic.");
+    EXPECT_EQ(prompter.errors[0].title, ui::applicationTitle());
+    EXPECT_FALSE(screen.panel2().isVisibleTo(&screen));
 }
 
 TEST(GatedScreenOffline, GateRefusesBeforeAnyDialog) {

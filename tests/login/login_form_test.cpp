@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "login/dm_con.h"
@@ -25,6 +27,18 @@ protected:
         // A refused port: a lookup that should not happen fails at once.
         dm.conVarnokMob.setServer("127.0.0.1");
         dm.conVarnokMob.setPort(1);
+    }
+
+    // Shows the form modally as the menu's Login button does, runs
+    // `whileOpen` while it is shown, and closes it if it is still open.
+    void openAsTheMenuDoes(const std::function<void()>& whileOpen)
+    {
+        QTimer::singleShot(0, &form, [&] {
+            whileOpen();
+            if (form.isVisible())
+                form.reject();
+        });
+        form.exec();
     }
 
     void writeCache(const QByteArray& bytes) const
@@ -70,11 +84,11 @@ TEST_F(LoginFormTest, ComponentsCaptionsAndKeyboardOrder)
 
 TEST_F(LoginFormTest, WithoutACacheFileTheFormOpensEmptyWithTheFocusInThePassword)
 {
-    form.show();
-    QApplication::processEvents();
-    EXPECT_TRUE(form.Edit1->text().isEmpty());
-    EXPECT_TRUE(form.Edit2->text().isEmpty());
-    EXPECT_EQ(form.focusWidget(), form.Edit3);
+    openAsTheMenuDoes([&] {
+        EXPECT_TRUE(form.Edit1->text().isEmpty());
+        EXPECT_TRUE(form.Edit2->text().isEmpty());
+        EXPECT_EQ(form.focusWidget(), form.Edit3);
+    });
     EXPECT_TRUE(prompter.errors.empty());
     EXPECT_FALSE(QFile::exists(settings.cacheFile()));
 }
@@ -87,25 +101,25 @@ TEST_F(LoginFormTest, TheCacheFillsCompanyAndUserAndThePasswordKeepsItsText)
     written.save(settings.cacheFile());
     form.Edit3->setText(QStringLiteral("tastat"));
 
-    form.show();
-    QApplication::processEvents();
-    EXPECT_EQ(form.Edit1->text(), QStringLiteral("ACME"));
-    EXPECT_EQ(form.Edit2->text(), QStringLiteral("admin"));
-    EXPECT_EQ(form.Edit3->text(), QStringLiteral("tastat"));
-    EXPECT_EQ(form.focusWidget(), form.Edit3);
+    openAsTheMenuDoes([&] {
+        EXPECT_EQ(form.Edit1->text(), QStringLiteral("ACME"));
+        EXPECT_EQ(form.Edit2->text(), QStringLiteral("admin"));
+        EXPECT_EQ(form.Edit3->text(), QStringLiteral("tastat"));
+        EXPECT_EQ(form.focusWidget(), form.Edit3);
+    });
     EXPECT_TRUE(prompter.errors.empty());
 }
 
 TEST_F(LoginFormTest, ACorruptCacheShowsItsErrorAndTheFormOpensAllTheSame)
 {
     writeCache("{\"rows\": [");
-    form.show();
-    QApplication::processEvents();
-    EXPECT_TRUE(form.isVisible());
+    openAsTheMenuDoes([&] {
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.focusWidget(), form.Edit3);
+    });
     ASSERT_EQ(prompter.errors.size(), 1u);
     EXPECT_TRUE(prompter.errors[0].text.contains(QStringLiteral("VarnokTobrel.json")))
         << prompter.errors[0].text.toStdString();
-    EXPECT_EQ(form.focusWidget(), form.Edit3);
 }
 
 TEST_F(LoginFormTest, AnUnwritableCacheFolderStopsTheAttemptBeforeAnyLookup)
@@ -131,12 +145,12 @@ TEST_F(LoginFormTest, AnUnwritableCacheFolderStopsTheAttemptBeforeAnyLookup)
 
 TEST_F(LoginFormTest, TypingIsWrittenToTheCacheAtTheAttemptButNeverThePassword)
 {
-    form.show();
-    QApplication::processEvents();
-    form.Edit1->setText(QStringLiteral("Fara Server SRL"));
-    form.Edit2->setText(QStringLiteral("ion"));
-    form.Edit3->setText(QStringLiteral("parolaSecreta"));
-    form.Button1->click();
+    openAsTheMenuDoes([&] {
+        form.Edit1->setText(QStringLiteral("Fara Server SRL"));
+        form.Edit2->setText(QStringLiteral("ion"));
+        form.Edit3->setText(QStringLiteral("parolaSecreta"));
+        form.Button1->click();
+    });
 
     // The directory can't be reached here: the attempt fails after the cache was written.
     ASSERT_EQ(prompter.errors.size(), 1u);
@@ -149,14 +163,47 @@ TEST_F(LoginFormTest, TypingIsWrittenToTheCacheAtTheAttemptButNeverThePassword)
     EXPECT_FALSE(bytes.contains("parolaSecreta"));
 
     // The next showing reads them back.
-    form.hide();
     DmCon otherRun;
     TfrmLogin nextForm(otherRun);
-    nextForm.show();
-    QApplication::processEvents();
-    EXPECT_EQ(nextForm.Edit1->text(), QStringLiteral("Fara Server SRL"));
-    EXPECT_EQ(nextForm.Edit2->text(), QStringLiteral("ion"));
-    EXPECT_TRUE(nextForm.Edit3->text().isEmpty());
+    QTimer::singleShot(0, &nextForm, [&] {
+        EXPECT_EQ(nextForm.Edit1->text(), QStringLiteral("Fara Server SRL"));
+        EXPECT_EQ(nextForm.Edit2->text(), QStringLiteral("ion"));
+        EXPECT_TRUE(nextForm.Edit3->text().isEmpty());
+        nextForm.reject();
+    });
+    nextForm.exec();
+}
+
+TEST_F(LoginFormTest, RestoringTheShownFormKeepsWhatTheUserTyped)
+{
+    LoginCache written;
+    written.setCompany(QStringLiteral("ACME"));
+    written.setUsername(QStringLiteral("admin"));
+    written.save(settings.cacheFile());
+
+    openAsTheMenuDoes([&] {
+        ASSERT_EQ(form.Edit1->text(), QStringLiteral("ACME"));
+        form.Edit1->selectAll();
+        QTest::keyClicks(form.Edit1, QStringLiteral("Beta SA"));
+        QTest::keyClicks(form.Edit3, QStringLiteral("nesalvat"));
+        // Minimised and restored from the task bar: the window shows again.
+        form.showMinimized();
+        form.hide();
+        QApplication::processEvents();
+        form.showNormal();
+        QApplication::processEvents();
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.Edit1->text(), QStringLiteral("Beta SA"));
+        EXPECT_EQ(form.Edit2->text(), QStringLiteral("admin"));
+        EXPECT_EQ(form.Edit3->text(), QStringLiteral("nesalvat"));
+    });
+    EXPECT_TRUE(prompter.errors.empty());
+
+    // The next press of Login reads the cache again; the password box keeps its text.
+    openAsTheMenuDoes([&] {
+        EXPECT_EQ(form.Edit1->text(), QStringLiteral("ACME"));
+        EXPECT_EQ(form.Edit3->text(), QStringLiteral("nesalvat"));
+    });
 }
 
 }  // namespace

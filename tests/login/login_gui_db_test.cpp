@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -8,6 +9,7 @@
 
 #include "app/start_up.h"
 #include "recording_prompter.h"
+#include "shown_text.h"
 #include "support/test_db.h"
 #include "ui/error_display.h"
 #include "xdg_folder.h"
@@ -88,6 +90,65 @@ TEST_F(LoginThroughTheWindows, FailedThenSuccessfulLoginShowsDatabaseAndUser)
     EXPECT_EQ(menu->LabelDataBase->text(), QStringLiteral("varnok1"));
     EXPECT_EQ(menu->LabelUser->text(), QStringLiteral("User Ana Pop"));
     EXPECT_TRUE(menu->ButtonAllPayments->isVisible());
+}
+
+// A company whose database name and a user whose name look like markup.
+class MarkupNamesThroughTheWindows : public LoginThroughTheWindows {
+protected:
+    static constexpr const char* kCompany = "Markup <i>SRL</i>";
+    static constexpr const char* kDatabase = "nu<i>exista</i>&lt;db";
+    static constexpr const char* kUser = "<b>ana</b> &amp; ion";
+
+    MarkupNamesThroughTheWindows()
+    {
+        removeRows();
+        testdb::exec(testdb::port(), "varnok_mob",
+                     "INSERT INTO m_firma (nume_firma, ip, port, db_name, activ, m_site) VALUES ('" +
+                         std::string(kCompany) + "', '127.0.0.1', " + std::to_string(testdb::port()) + ", '" +
+                         kDatabase + "', true, false)");
+        testdb::exec(testdb::port(), "varnok1",
+                     "INSERT INTO emitent (emitent, operator_parola, eu_punct_lucru, este_operator) VALUES ('" +
+                         std::string(kUser) + "', 'demo123', 'Sediu', true);"
+                         "INSERT INTO aplicatie_mob_emitent (aplicatie_mob, emitent, rol) VALUES ('worvanta', '" +
+                         kUser + "', 'operator')");
+    }
+    ~MarkupNamesThroughTheWindows() override { removeRows(); }
+
+    static void removeRows()
+    {
+        testdb::exec(testdb::port(), "varnok_mob",
+                     "DELETE FROM m_firma WHERE nume_firma = '" + std::string(kCompany) + "'");
+        testdb::exec(testdb::port(), "varnok1",
+                     "DELETE FROM aplicatie_mob_emitent WHERE emitent = '" + std::string(kUser) +
+                         "'; DELETE FROM emitent WHERE emitent = '" + kUser + "'");
+    }
+};
+
+TEST_F(MarkupNamesThroughTheWindows, AreShownExactlyAsWrittenInMessagesAndInTheMenu)
+{
+    // The real message box: the server names the missing database in its message.
+    worvanta::ui::installPrompter(nullptr);
+    QString boxText;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxText = worvanta::testing::shownText(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")));
+            box->accept();
+        }
+    });
+    watch.start();
+    loginTyping(QString::fromUtf8(kCompany), QStringLiteral("admin"), QStringLiteral("demo123"));
+    watch.stop();
+    worvanta::ui::installPrompter(&prompter);
+    EXPECT_TRUE(boxText.contains(QStringLiteral("\"") + QString::fromUtf8(kDatabase) + QStringLiteral("\"")))
+        << boxText.toStdString();
+
+    loginTyping(QStringLiteral("Demo SRL"), QString::fromUtf8(kUser), QStringLiteral("demo123"));
+    ASSERT_TRUE(prompter.errors.empty()) << prompter.errors.front().text.toStdString();
+    auto* menu = windows->fMenuOrvanta.get();
+    EXPECT_EQ(worvanta::testing::shownText(menu->LabelUser), QStringLiteral("User ") + QString::fromUtf8(kUser));
+    EXPECT_EQ(worvanta::testing::shownText(menu->LabelDataBase), QStringLiteral("varnok1"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <stdexcept>
 
 #include "common/app_error.h"
@@ -79,7 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
         HandlerCase{"Success", [] {}, true, nullptr},
         HandlerCase{"AppError", [] { throw worvanta::AppError("User, Password eronate"); }, false,
                     "User, Password eronate."},
-        HandlerCase{"OtherStdException", [] { throw std::runtime_error("disk full"); }, false, "disk full."},
+        HandlerCase{"OtherStdException", [] { throw std::runtime_error("disk full"); }, false,
+                    "Eroare neasteptata: disk full."},
+        HandlerCase{"OutOfMemory", [] { throw std::bad_alloc(); }, false,
+                    "Memoria disponibila nu ajunge pentru aceasta operatie; inchideti alte programe sau folositi un "
+                    "fisier mai mic."},
         HandlerCase{"MessageEndingInQuote",
                     [] { throw worvanta::AppError("Err -  Coloana A trebuie sa fie \"x\""); }, false,
                     "Err -  Coloana A trebuie sa fie \"x\""},
