@@ -7,6 +7,7 @@
 
 #include "company_session.h"
 #include "payload_json.h"
+#include "support/case_name.h"
 
 namespace worvanta::sqltest {
 namespace {
@@ -169,7 +170,8 @@ TEST_P(ScreenObjectsTest, ApplicationRoleReachesTheTableOnlyThroughTheFunction) 
     EXPECT_NE(inner.error->find("permission denied"), std::string::npos) << *inner.error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ScreenObjectsTest, ::testing::ValuesIn(kScreens));
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenObjectsTest, ::testing::ValuesIn(kScreens),
+                         worvanta::testing::PrintedName());
 
 TEST(VmsPerformanceAgregat, RequiredMembersAreNamedWhenMissing) {
     struct Case {

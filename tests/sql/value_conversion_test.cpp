@@ -7,6 +7,7 @@
 
 #include "company_session.h"
 #include "payload_json.h"
+#include "support/case_name.h"
 
 namespace worvanta::sqltest {
 namespace {
@@ -49,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AcceptedForm{"settleDate", "31.12.2024", "settle_date", "2024-12-31"},
                       AcceptedForm{"settleDate", "15.03.2024 00:00:00", "settle_date", "2024-03-15"},
                       AcceptedForm{"settleDate", " 15.03.2024 ", "settle_date", "2024-03-15"},
-                      AcceptedForm{"settleDate", "", "settle_date", std::nullopt}));
+                      AcceptedForm{"settleDate", "", "settle_date", std::nullopt}),
+                         worvanta::testing::NumberedName());
 
 INSTANTIATE_TEST_SUITE_P(
     DatesAndTimes, AcceptedFormTest,
@@ -65,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AcceptedForm{"time", "2024-03-15T13:45:07.25", "py_time", "2024-03-15 13:45:07.25"},
                       AcceptedForm{"time", "2024-03-15T13:45:07Z", "py_time", "2024-03-15 13:45:07"},
                       AcceptedForm{"time", "2024-03-15T13:45:07+02:00", "py_time", "2024-03-15 11:45:07"},
-                      AcceptedForm{"time", "", "py_time", std::nullopt}));
+                      AcceptedForm{"time", "", "py_time", std::nullopt}),
+                         worvanta::testing::NumberedName());
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, AcceptedFormTest,
@@ -78,14 +81,16 @@ INSTANTIATE_TEST_SUITE_P(
                       AcceptedForm{"amount", "+7", "amount", "7"},
                       AcceptedForm{"amount", ",5", "amount", "0.5"},
                       AcceptedForm{"amount", " 12,25 ", "amount", "12.25"},
-                      AcceptedForm{"amount", "", "amount", std::nullopt}));
+                      AcceptedForm{"amount", "", "amount", std::nullopt}),
+                         worvanta::testing::NumberedName());
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, AcceptedFormTest,
     ::testing::Values(AcceptedForm{"ttc", "103", "ttc", "103"},
                       AcceptedForm{"bank", "Banca \"Transilvania\", Cluj", "bank", "Banca \"Transilvania\", Cluj"},
                       AcceptedForm{"ttc", "ăîș", "ttc", "ăîș"},  // three letters, six bytes
-                      AcceptedForm{"text", "", "py_text", std::nullopt}));
+                      AcceptedForm{"text", "", "py_text", std::nullopt}),
+                         worvanta::testing::NumberedName());
 
 struct RejectedValue {
     const char* member;
@@ -149,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "Valoare invalida pentru \"amount\" in randul de date 2, se astepta un numar: \"TRUE\""},
         RejectedValue{"ttc", "ABCD",
                       "Valoare prea lunga pentru \"ttc\" in randul de date 2 (maxim 3 caractere): \"ABCD\""},
-        RejectedValue{"id", "", "Lipseste valoarea pentru \"id\" in randul de date 2"}));
+        RejectedValue{"id", "", "Lipseste valoarea pentru \"id\" in randul de date 2"}),
+                         worvanta::testing::NumberedName());
 
 TEST(RejectedValue, FirstFaultInRowOrderIsReported) {
     CompanySession db;
