@@ -4,6 +4,7 @@
 
 #include "app/import_screens.h"
 #include "ui/error_display.h"
+#include "ui/error_message.h"
 #include "ui/prompter.h"
 
 namespace worvanta::app {
@@ -28,9 +29,9 @@ bool WorvantaApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        reportFatalError(QString::fromUtf8(error.what()));
+        reportFatalError(QString::fromStdString(ui::userMessage(error)));
     } catch (...) {
-        reportFatalError(QStringLiteral("Eroare necunoscuta"));
+        reportFatalError(QString::fromUtf8(ui::kUnknownErrorMessage));
     }
     QCoreApplication::exit(kFatalExitCode);
     return false;
@@ -47,7 +48,7 @@ int runApplication(const std::function<std::unique_ptr<AppWindows>()>& create)
     try {
         windows = create();
     } catch (const std::exception& error) {
-        reportFatalError(QString::fromUtf8(error.what()));
+        reportFatalError(QString::fromStdString(ui::userMessage(error)));
         return kFatalExitCode;
     }
     // Closing the main window ends the run, even with import screens open.

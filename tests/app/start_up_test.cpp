@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QTimer>
+#include <new>
 #include <gtest/gtest.h>
 
 #include "app/start_up.h"
@@ -76,7 +77,22 @@ TEST(StartUp, ErrorEscapingTheMessageLoopEndsWith217AfterAMessage)
     });
     EXPECT_EQ(code, kFatalExitCode);
     ASSERT_EQ(prompter.errors.size(), 1u);
-    EXPECT_EQ(prompter.errors[0].text, QStringLiteral("scapat din bucla."));
+    EXPECT_EQ(prompter.errors[0].text, QStringLiteral("Eroare neasteptata: scapat din bucla."));
+}
+
+TEST(StartUp, OutOfMemoryEscapingTheMessageLoopIsReportedInRomanian)
+{
+    worvanta::testing::RecordingPrompter prompter;
+    const int code = worvanta::app::runApplication([] {
+        auto windows = worvanta::app::createWindows();
+        QTimer::singleShot(0, windows->fMenuOrvanta.get(), [] { throw std::bad_alloc(); });
+        return windows;
+    });
+    EXPECT_EQ(code, kFatalExitCode);
+    ASSERT_EQ(prompter.errors.size(), 1u);
+    EXPECT_EQ(prompter.errors[0].text,
+              QStringLiteral("Memoria disponibila nu ajunge pentru aceasta operatie; inchideti alte programe sau "
+                             "folositi un fisier mai mic."));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/import_engine.h"
 #include "engine/value_typing.h"
 #include "engine_paths.h"
+#include "support/case_name.h"
 
 namespace worvanta::engine {
 namespace {
@@ -52,7 +53,8 @@ const TypingCase kTextRules[] = {
     {RO, "e10", "e10"}, {US, "E5", "E5"}, {US, "e", "e"}, {US, "eTRUE", "eTRUE"},
     {US, "hello", "hello"}, {RO, "RO49BTRL1234", "RO49BTRL1234"}, {US, "12abc", "12abc"},
 };
-INSTANTIATE_TEST_SUITE_P(EqualsSignAndLetterE, ValueTyping, ::testing::ValuesIn(kTextRules));
+INSTANTIATE_TEST_SUITE_P(EqualsSignAndLetterE, ValueTyping, ::testing::ValuesIn(kTextRules),
+                         worvanta::testing::NumberedName());
 
 const TypingCase kNumbers[] = {
     {RO, "007", "7"}, {US, "007", "7"},
@@ -73,7 +75,8 @@ const TypingCase kNumbers[] = {
     {US, "Infinity", "Infinity"}, {US, "0x1A", "0x1A"}, {US, "1.2.3", "1.2.3"}, {US, "1e", "1e"},
     {US, "+", "+"}, {US, "-", "-"}, {US, ".", "."}, {US, "1 000", "1 000"}, {US, " 5", " 5"},
 };
-INSTANTIATE_TEST_SUITE_P(Numbers, ValueTyping, ::testing::ValuesIn(kNumbers));
+INSTANTIATE_TEST_SUITE_P(Numbers, ValueTyping, ::testing::ValuesIn(kNumbers),
+                         worvanta::testing::NumberedName());
 
 const TypingCase kCurrency[] = {
     {US, "$5", "5"}, {US, "5$", "5"}, {US, "$1234.5678", "1234.5678"}, {US, "$1234.50", "1234.5"},
@@ -86,13 +89,15 @@ const TypingCase kCurrency[] = {
     {US, "$", "$"}, {RO, "RON", "RON"}, {RO, "RONALDO", "RONALDO"}, {US, "$abc", "$abc"},
     {US, "$1e5", "$1e5"}, {US, "($-5)", "($-5)"}, {US, "$$5", "$$5"}, {US, "- $5", "- $5"},
 };
-INSTANTIATE_TEST_SUITE_P(CurrencyAmounts, ValueTyping, ::testing::ValuesIn(kCurrency));
+INSTANTIATE_TEST_SUITE_P(CurrencyAmounts, ValueTyping, ::testing::ValuesIn(kCurrency),
+                         worvanta::testing::NumberedName());
 
 const TypingCase kTruthValues[] = {
     {US, "true", "TRUE"}, {RO, "FALSE", "FALSE"}, {US, "False", "FALSE"}, {RO, "TrUe", "TRUE"},
     {US, "truth", "truth"}, {US, "t", "t"}, {US, "yes", "yes"},
 };
-INSTANTIATE_TEST_SUITE_P(TruthValues, ValueTyping, ::testing::ValuesIn(kTruthValues));
+INSTANTIATE_TEST_SUITE_P(TruthValues, ValueTyping, ::testing::ValuesIn(kTruthValues),
+                         worvanta::testing::NumberedName());
 
 const TypingCase kDates[] = {
     {RO, "15.01.2024", "15.01.2024"}, {RO, "1.2.2024", "01.02.2024"}, {RO, "1/2/2024", "01.02.2024"},
@@ -115,7 +120,8 @@ const TypingCase kDates[] = {
     {US, "1/15/2024 13:00 PM", "1/15/2024 13:00 PM"}, {US, "1/15/2024  1:00", "1/15/2024  1:00"},
     {US, "2024-1-5", "2024-1-5"}, {US, "2024-01-15T1:00", "2024-01-15T1:00"},
 };
-INSTANTIATE_TEST_SUITE_P(Dates, ValueTyping, ::testing::ValuesIn(kDates));
+INSTANTIATE_TEST_SUITE_P(Dates, ValueTyping, ::testing::ValuesIn(kDates),
+                         worvanta::testing::NumberedName());
 
 }  // namespace
 }  // namespace worvanta::engine

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "grid/cell_format.h"
+#include "support/case_name.h"
 
 namespace worvanta::grid {
 namespace {
@@ -45,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"truth true", pg::FieldKind::Boolean, Plain, "t", "True"},
         CellCase{"truth false", pg::FieldKind::Boolean, Plain, "f", "False"},
         CellCase{"text beyond ASCII", pg::FieldKind::Text, Plain, "\xC8\x98tefan", "\xC8\x98tefan"},
-        CellCase{"number as sent", pg::FieldKind::Float, Plain, "-1234.5", "-1234.5"}));
+        CellCase{"number as sent", pg::FieldKind::Float, Plain, "-1234.5", "-1234.5"}),
+                         worvanta::testing::PrintedName());
 
 }  // namespace
 }  // namespace worvanta::grid

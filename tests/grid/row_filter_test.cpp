@@ -4,6 +4,7 @@
 
 #include "grid/row_filter.h"
 #include "memory_row_source.h"
+#include "support/case_name.h"
 
 namespace worvanta::grid {
 namespace {
@@ -60,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"numbers as shown", {"", "", "", "100"}, {0, 3}},
         FilterCase{"exponent letter folds", {"", "", "", "E+2"}, {4}},
         FilterCase{"two filters must both hold", {"alpha", "", "t"}, {0}},
-        FilterCase{"nothing matches", {"zzz"}, {}}));
+        FilterCase{"nothing matches", {"zzz"}, {}}),
+                         worvanta::testing::PrintedName());
 
 TEST(MatchingRows, FilterOnAColumnTheSourceLacksIsIgnored) {
     const MemoryRowSource narrow({{"a"}, {"b"}}, 1);

@@ -7,6 +7,7 @@
 
 #include "grid/row_order.h"
 #include "memory_row_source.h"
+#include "support/case_name.h"
 
 namespace worvanta::grid {
 namespace {
@@ -55,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"times in time order", pg::FieldKind::DateTime,
                   {"2024-01-02 10:00:00", "2023-12-31 23:59:59", "2024-01-02 09:59:59.5"}, Up, {1, 2, 0}},
         OrderCase{"dates going down", pg::FieldKind::Date, {"2024-01-02", "2024-11-01", "2023-05-05"}, Down, {1, 0, 2}},
-        OrderCase{"false before true", pg::FieldKind::Boolean, {"t", "f", "t"}, Up, {1, 0, 2}}));
+        OrderCase{"false before true", pg::FieldKind::Boolean, {"t", "f", "t"}, Up, {1, 0, 2}}),
+                         worvanta::testing::PrintedName());
 
 TEST(SortRows, SortsOnlyTheRowsItIsGiven) {
     const MemoryRowSource source({{"3"}, {"1"}, {"2"}, {"0"}});

@@ -17,6 +17,7 @@
 #include "screen_files.h"
 #include "support/test_db.h"
 #include "ui/error_display.h"
+#include "support/case_name.h"
 
 namespace worvanta::import {
 namespace {
@@ -252,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "5001,2024-05-01 12:00:00,ECA5,CA5,VMS,M05,DF5,99.5,S,2024-05-01 12:05:00,RO,DA5,CA5X\n"
                       "5002,2024-05-01 12:01:00,ECA5,CA5,VMS,M05,DF5,1,S,2024-05-01 12:06:00,RO,DA5,CA5X\n",
                       {{"vm_settlement_time", "2024-05-01 12:05:00"}, {"debit_account", "DA5"},
-                       {"credit_account", "CA5X"}, {"amount", "99.5"}, {"external_collateral_account", "ECA5"}}}));
+                       {"credit_account", "CA5X"}, {"amount", "99.5"}, {"external_collateral_account", "ECA5"}}}),
+                         worvanta::testing::PrintedName());
 
 }  // namespace
 }  // namespace worvanta::import
@@ -304,7 +306,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SampleCase{vmsPerformanceAgregatScreen, "ButtonCauta", "vms-performance-agregat.csv", false},
                       SampleCase{vmsPerformanceAgregatScreen, "ButtonCauta", "vms-performance-agregat.csv", true},
                       SampleCase{vmSettlementStatusPScreen, "ButtonCauta", "vm-settlement-status-p.csv", false},
-                      SampleCase{vmSettlementStatusPScreen, "ButtonCauta", "vm-settlement-status-p.csv", true}));
+                      SampleCase{vmSettlementStatusPScreen, "ButtonCauta", "vm-settlement-status-p.csv", true}),
+                         worvanta::testing::PrintedName());
 
 }  // namespace
 }  // namespace worvanta::import

@@ -6,6 +6,7 @@
 #include "import/file_extension.h"
 #include "import/payload_limit.h"
 #include "import/sheet_model.h"
+#include "support/case_name.h"
 
 namespace worvanta::import {
 namespace {
@@ -45,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Only A to Z fold: a dotless capital I (U+0130) is no "i".
                       ExtensionCase{"/data/plati.CS\xC4\xB0", ".CS\xC4\xB0", false},
                       // The Kelvin sign folds to k in Unicode, but not here.
-                      ExtensionCase{"/data/plati.cs\xE2\x84\xAA", ".cs\xE2\x84\xAA", false}));
+                      ExtensionCase{"/data/plati.cs\xE2\x84\xAA", ".cs\xE2\x84\xAA", false}),
+                         worvanta::testing::NumberedName());
 
 TEST(PayloadLimit, AtTheLimitPassesOneByteMoreFails) {
     EXPECT_NO_THROW(checkPayloadSize(100, 100));
@@ -83,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                          "serverul o primeste intr-un singur apel. Impartiti fisierul in mai multe parti."},
         LimitMessageCase{kMaxPayloadBytes + 1, kMaxPayloadBytes,
                          "Fisierul este prea mare: datele de trimis au 961 MB, peste limita de 960 MB pe care "
-                         "serverul o primeste intr-un singur apel. Impartiti fisierul in mai multe parti."}));
+                         "serverul o primeste intr-un singur apel. Impartiti fisierul in mai multe parti."}),
+                         worvanta::testing::PrintedName());
 
 TEST(PayloadLimit, LeavesRoomUnderTheServersOneGigabyteValue) {
     EXPECT_LT(kMaxPayloadBytes, std::size_t{1} << 30);

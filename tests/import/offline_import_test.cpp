@@ -17,6 +17,7 @@
 #include "recording_prompter.h"
 #include "screen_files.h"
 #include "ui/error_display.h"
+#include "support/case_name.h"
 
 namespace worvanta::import {
 namespace {
@@ -96,7 +97,8 @@ TEST_P(RefusedExtensionTest, IsRefusedBeforeAnythingIsLoaded) {
 
 INSTANTIATE_TEST_SUITE_P(Names, RefusedExtensionTest,
                          ::testing::Values(RefusedName{"plati.csv.txt"}, RefusedName{"plati.txt"},
-                                           RefusedName{"plati"}, RefusedName{"plati.csvx"}));
+                                           RefusedName{"plati"}, RefusedName{"plati.csvx"}),
+                         worvanta::testing::PrintedName());
 
 TEST_F(OfflineImportTest, UnreadableFileShowsTheFileSystemsMessageUnwrapped) {
     loadWrongHeaderFile();
@@ -145,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"space inside a quoted header", "Call Date,Type,\" DFund ID\",Amount,Time,Market\n",
                    " Coloana C din fisier trebuie sa se numeasca \"DFund ID\""},
         HeaderCase{"space after the last header", std::string(kVmsHeader) + " \n",
-                   " Coloana F din fisier trebuie sa se numeasca \"Market\""}));
+                   " Coloana F din fisier trebuie sa se numeasca \"Market\""}),
+                         worvanta::testing::PrintedName());
 
 TEST_F(OfflineImportTest, PayloadOverTheLimitFailsInTheGuardedBlockBeforeAnythingIsSent) {
     const std::string content = std::string(kVmsHeader) + "\n2024-01-02,VMS,DF1,12.5,10:00:00,RO\n";

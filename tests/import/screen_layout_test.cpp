@@ -13,6 +13,7 @@
 #include "pg/command.h"
 #include "pg/connection.h"
 #include "pg/query.h"
+#include "support/case_name.h"
 
 namespace worvanta::import {
 namespace {
@@ -107,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Cash Call pentru fondurile de garantare ( tip tranzactie DEF) si Final Settlement (tip tranzactie EFS)",
                    17},
         LayoutCase{vmsPerformanceAgregatScreen, "fVmsPerformanceAgregat", "ButtonCauta", "Vms performance agregat", 12},
-        LayoutCase{vmSettlementStatusPScreen, "fVmSettlementStatusP", "ButtonCauta", "Vm settlement status p", 19}));
+        LayoutCase{vmSettlementStatusPScreen, "fVmSettlementStatusP", "ButtonCauta", "Vm settlement status p", 19}),
+                         worvanta::testing::PrintedName());
 
 }  // namespace
 }  // namespace worvanta::import

@@ -9,6 +9,7 @@
 #include "db/import_statements.h"
 #include "import/file_extension.h"
 #include "import/screen_params.h"
+#include "support/case_name.h"
 
 namespace worvanta::import {
 namespace {
@@ -97,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "        ", ";"},
                       "SELECT * FROM o_ins_ccp_vm_settlement_status_p(:pjsonvmsettlementstatusp)",
                       "pJsonVmSettlementStatusP", "dsCcpVmSettlementStatusP", "dsouCcpVmSettlementStatusP",
-                      "view_ccp_vm_settlement_status_p", "credit_account"}));
+                      "view_ccp_vm_settlement_status_p", "credit_account"}),
+                         worvanta::testing::PrintedName());
 
 }  // namespace
 }  // namespace worvanta::import

@@ -8,6 +8,7 @@
 
 #include "common/app_error.h"
 #include "login/login_cache.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -239,6 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"", "/home/ion/", "/home/ion/.config/VarnokTobrel.json"},
                       PathCase{"relativ/cfg", "/home/ion", "/home/ion/.config/VarnokTobrel.json"},
                       PathCase{nullptr, nullptr, "VarnokTobrel.json"},
-                      PathCase{nullptr, "", "VarnokTobrel.json"}));
+                      PathCase{nullptr, "", "VarnokTobrel.json"}),
+                         worvanta::testing::NumberedName());
 
 }  // namespace

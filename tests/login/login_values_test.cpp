@@ -2,6 +2,7 @@
 
 #include "login/login_flow.h"
 #include "login/password_digest.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, JasProtocol,
                          ::testing::Values(ProtocolCase{"srv:8080", "http"}, ProtocolCase{"18080", "http"},
                                            ProtocolCase{"8080x", "http"}, ProtocolCase{"8080", "http"},
                                            ProtocolCase{"srv:8443", "https"}, ProtocolCase{"", "https"},
-                                           ProtocolCase{"808", "https"}, ProtocolCase{"80 80", "https"}));
+                                           ProtocolCase{"808", "https"}, ProtocolCase{"80 80", "https"}),
+                         worvanta::testing::NumberedName());
 
 }  // namespace

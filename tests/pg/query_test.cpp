@@ -7,11 +7,12 @@
 #include "pg/db_error.h"
 #include "pg/query.h"
 #include "support/test_db.h"
+#include "support/case_name.h"
 
 namespace worvanta::pg {
 namespace {
 
-class QueryTest : public testing::Test {
+class QueryTest : public ::testing::Test {
 protected:
     QueryTest() : con_("conVarnok") { testdb::pointAt(con_, testdb::port(), "varnok1", SslMode::Prefer); }
 
@@ -27,7 +28,7 @@ protected:
     Connection con_;
 };
 
-class BoundValues : public QueryTest, public testing::WithParamInterface<std::string> {};
+class BoundValues : public QueryTest, public ::testing::WithParamInterface<std::string> {};
 
 // The value goes to the server as a bound parameter and comes back unchanged;
 // used in a WHERE clause it is just a value that matches no user.
@@ -48,8 +49,9 @@ TEST_P(BoundValues, ReachTheServerAsText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, BoundValues,
-                         testing::Values("o'brien", "'; drop table emitent; --", "x' or '1'='1", "$1", ":pP",
-                                         "back\\slash", "\"quoted\"", "țară ăîâșț", "", "  spaces  "));
+                         ::testing::Values("o'brien", "'; drop table emitent; --", "x' or '1'='1", "$1", ":pP",
+                                         "back\\slash", "\"quoted\"", "țară ăîâșț", "", "  spaces  "),
+                         worvanta::testing::NumberedName());
 
 TEST_F(QueryTest, QuotedColonsAndCastsAreNotParameters) {
     Query query("dsLiteral", con_, "select ':x'::text as a, 2::int4 as b, $q$:y$q$ as c -- :z\n",
@@ -110,7 +112,7 @@ struct KindCase {
 
 void PrintTo(const KindCase& c, std::ostream* out) { *out << c.label; }
 
-class DeclaredKinds : public QueryTest, public testing::WithParamInterface<KindCase> {};
+class DeclaredKinds : public QueryTest, public ::testing::WithParamInterface<KindCase> {};
 
 TEST_P(DeclaredKinds, ResultColumnsAreCheckedAgainstTheDeclaredKind) {
     const KindCase& c = GetParam();
@@ -148,8 +150,8 @@ const KindCase kKindCases[] = {
     {"DomainOverIntegerIsItsBaseType", "1::information_schema.cardinal_number", FieldKind::Integer, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, DeclaredKinds, testing::ValuesIn(kKindCases),
-                         [](const testing::TestParamInfo<KindCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Cases, DeclaredKinds, ::testing::ValuesIn(kKindCases),
+                         [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.label); });
 
 TEST_F(QueryTest, AMissingDeclaredColumnIsNamedAndTheQueryStaysClosed) {
     Query query("dsEmitent", con_, "select emitent from emitent", {{"emitent"}, {"eu_punct_lucru"}});

@@ -7,6 +7,7 @@
 
 #include "company_session.h"
 #include "payload_json.h"
+#include "support/case_name.h"
 
 namespace worvanta::sqltest {
 namespace {
@@ -173,7 +174,8 @@ TEST_P(ScreenObjectsTest, ApplicationRoleReachesTheTableOnlyThroughTheFunction) 
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ScreenObjectsTest, ::testing::ValuesIn(kScreens));
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenObjectsTest, ::testing::ValuesIn(kScreens),
+                         worvanta::testing::PrintedName());
 
 TEST(VmsPerformanceAgregat, RequiredMembersAreNamedWhenMissing) {
     struct Case {

@@ -8,6 +8,7 @@
 
 #include "company_session.h"
 #include "payload_json.h"
+#include "support/case_name.h"
 
 namespace worvanta::sqltest {
 namespace {
@@ -58,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AcceptedForm{"settleDate", "31.12.2024", "settle_date", "2024-12-31"},
                       AcceptedForm{"settleDate", "15.03.2024 00:00:00", "settle_date", "2024-03-15"},
                       AcceptedForm{"settleDate", " 15.03.2024 ", "settle_date", "2024-03-15"},
-                      AcceptedForm{"settleDate", "", "settle_date", std::nullopt}));
+                      AcceptedForm{"settleDate", "", "settle_date", std::nullopt}),
+                         worvanta::testing::NumberedName());
 
 INSTANTIATE_TEST_SUITE_P(
     DatesAndTimes, AcceptedFormTest,
@@ -81,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AcceptedForm{"time", "2024-03-15 13:45:07-0130", "py_time", "2024-03-15 15:15:07"},
                       AcceptedForm{"time", "2024-03-15 00:30:00+02:00", "py_time", "2024-03-14 22:30:00"},
                       AcceptedForm{"time", "2024-03-15 23:59:59", "py_time", "2024-03-15 23:59:59"},
-                      AcceptedForm{"time", "", "py_time", std::nullopt}));
+                      AcceptedForm{"time", "", "py_time", std::nullopt}),
+                         worvanta::testing::NumberedName());
 
 INSTANTIATE_TEST_SUITE_P(
     MonthFirstDatabase, AcceptedFormTest,
@@ -94,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AcceptedForm{"time", "12/1/2024 13:45", "py_time", "2024-12-01 13:45:00", "mdy_db"},
                       AcceptedForm{"time", "2024-03-15T13:45:07", "py_time", "2024-03-15 13:45:07", "mdy_db"},
                       AcceptedForm{"amount", "1234,5", "amount", "1234.5", "mdy_db"},
-                      AcceptedForm{"amount", "1234.5", "amount", "1234.5", "mdy_db"}));
+                      AcceptedForm{"amount", "1234.5", "amount", "1234.5", "mdy_db"}),
+                         worvanta::testing::NumberedName());
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, AcceptedFormTest,
@@ -107,14 +111,16 @@ INSTANTIATE_TEST_SUITE_P(
                       AcceptedForm{"amount", "+7", "amount", "7"},
                       AcceptedForm{"amount", ",5", "amount", "0.5"},
                       AcceptedForm{"amount", " 12,25 ", "amount", "12.25"},
-                      AcceptedForm{"amount", "", "amount", std::nullopt}));
+                      AcceptedForm{"amount", "", "amount", std::nullopt}),
+                         worvanta::testing::NumberedName());
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, AcceptedFormTest,
     ::testing::Values(AcceptedForm{"ttc", "103", "ttc", "103"},
                       AcceptedForm{"bank", "Banca \"Transilvania\", Cluj", "bank", "Banca \"Transilvania\", Cluj"},
                       AcceptedForm{"ttc", "ăîș", "ttc", "ăîș"},  // three letters, six bytes
-                      AcceptedForm{"text", "", "py_text", std::nullopt}));
+                      AcceptedForm{"text", "", "py_text", std::nullopt}),
+                         worvanta::testing::NumberedName());
 
 struct RejectedValue {
     const char* member;
@@ -216,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "Valoare invalida pentru \"amount\" in randul de date 2, se astepta un numar: \"TRUE\""},
         RejectedValue{"ttc", "ABCD",
                       "Valoare prea lunga pentru \"ttc\" in randul de date 2 (maxim 3 caractere): \"ABCD\""},
-        RejectedValue{"id", "", "Lipseste valoarea pentru \"id\" in randul de date 2"}));
+        RejectedValue{"id", "", "Lipseste valoarea pentru \"id\" in randul de date 2"}),
+                         worvanta::testing::NumberedName());
 
 // A day-first date sent to a month-first database is refused, not swapped.
 INSTANTIATE_TEST_SUITE_P(
@@ -235,7 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedValue{"time", "31.12.2024 10:00:00",
                       "Valoare invalida pentru \"time\" in randul de date 2, se astepta o data si ora: "
                       "\"31.12.2024 10:00:00\"",
-                      "mdy_db"}));
+                      "mdy_db"}),
+    worvanta::testing::NumberedName());
 
 // The same text is a different date only where the database says so.
 TEST(DateOrder, TheDeclaredOrderDecides) {

@@ -2,6 +2,7 @@
 
 #include "ui/application_title.h"
 #include "ui/error_display.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TitleFromPath,
                                            TitleCase{"/dir/", ""},
                                            TitleCase{"", ""},
                                            TitleCase{"ÎNCERCARE.exe", "Încercare"},
-                                           TitleCase{"aBC1-XY_z", "abc1-xy_z"}));
+                                           TitleCase{"aBC1-XY_z", "abc1-xy_z"}),
+                         worvanta::testing::NumberedName());
 
 TEST(ApplicationTitle, OverrideWinsOverExecutableName)
 {

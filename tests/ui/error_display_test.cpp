@@ -7,6 +7,7 @@
 #include "common/app_error.h"
 #include "recording_prompter.h"
 #include "ui/error_display.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -43,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FullStopCase{"cu diacritica ț", "cu diacritica ț."},
                       FullStopCase{"rand nou\n", "rand nou\n"},
                       FullStopCase{".", "."},
-                      FullStopCase{"", ""}));
+                      FullStopCase{"", ""}),
+                         worvanta::testing::NumberedName());
 
 struct HandlerCase {
     const char* name;
