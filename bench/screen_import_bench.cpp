@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
     dmCon.conVarnok.setSslMode(worvanta::pg::SslMode::Prefer);
 
     const worvanta::import::ScreenParams& params = worvanta::import::allPaymentsScreen();
-    ImportScreen screen(params, dmCon);
+    ImportScreen screen(params, dmCon.conVarnok, dmCon.GridTableViewStyleSheetDevExpress);
     screen.show();
     QApplication::processEvents();
 

@@ -8,11 +8,13 @@ namespace worvanta::app {
 
 std::array<QWidget*, 5> createImportScreens(login::DmCon& dmCon, QWidget* owner)
 {
-    return {new import::ImportScreen(import::cashCallClientScreen(), dmCon, owner),
-            new import::ImportScreen(import::cashCallDefEfsScreen(), dmCon, owner),
-            new import::ImportScreen(import::allPaymentsScreen(), dmCon, owner),
-            new import::ImportScreen(import::vmsPerformanceAgregatScreen(), dmCon, owner),
-            new import::ImportScreen(import::vmSettlementStatusPScreen(), dmCon, owner)};
+    pg::Connection& connection = dmCon.conVarnok;
+    const grid::GridStyleSheet& styles = dmCon.GridTableViewStyleSheetDevExpress;
+    return {new import::ImportScreen(import::cashCallClientScreen(), connection, styles, owner),
+            new import::ImportScreen(import::cashCallDefEfsScreen(), connection, styles, owner),
+            new import::ImportScreen(import::allPaymentsScreen(), connection, styles, owner),
+            new import::ImportScreen(import::vmsPerformanceAgregatScreen(), connection, styles, owner),
+            new import::ImportScreen(import::vmSettlementStatusPScreen(), connection, styles, owner)};
 }
 
 }  // namespace worvanta::app

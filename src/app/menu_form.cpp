@@ -167,8 +167,8 @@ void TfMenuOrvanta::ButtonLoginClick()
             return;
         PanelLogin->hide();
         PanelMenu->show();
-        LabelDataBase->setText(QString::fromStdString(dmCon_->glDataBase));
-        LabelUser->setText(QStringLiteral("User ") + QString::fromStdString(dmCon_->glUser));
+        LabelDataBase->setText(QString::fromStdString(dmCon_->loginState().glDataBase));
+        LabelUser->setText(QStringLiteral("User ") + QString::fromStdString(dmCon_->loginState().glUser));
         showWholeDataBaseName();
         ui::fitCaption(LabelUser);
     });

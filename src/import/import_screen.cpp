@@ -13,7 +13,6 @@
 #include "import/query_row_source.h"
 #include "import/spreadsheet_view.h"
 #include "locale/system_regional_settings.h"
-#include "login/dm_con.h"
 #include "pg/command.h"
 #include "pg/query.h"
 #include "ui/caption_fit.h"
@@ -59,9 +58,6 @@ private:
 };
 
 }  // namespace
-
-ImportScreen::ImportScreen(const ScreenParams& params, login::DmCon& dmCon, QWidget* parent)
-    : ImportScreen(params, dmCon.conVarnok, dmCon.GridTableViewStyleSheetDevExpress, parent) {}
 
 ImportScreen::ImportScreen(const ScreenParams& params, pg::Connection& connection,
                            const grid::GridStyleSheet& styleSheet, QWidget* parent)

@@ -67,7 +67,7 @@ void LoginFlow::attempt(const QString& company, const QString& user, const QStri
     cache_.save(loginCachePath());
 
     const std::string companyText = company.toStdString();
-    dm_.glNumeFirma = companyText;
+    dm_.loginState_.glNumeFirma = companyText;
 
     ui::WaitCursor waiting;
     dm_.conVarnokMob.setSslMode(pg::SslMode::Require);
@@ -117,18 +117,18 @@ void LoginFlow::checkAndFill(const std::string& user, const std::string& passwor
     if (dm_.dsAplicatieMobEmitent.rowCount() == 0)
         throw AppError("Aplicatia " + title + " nu este disponibila pentru user-ul " + user);
 
-    dm_.glUser = user;
-    dm_.glUserPass = password;
-    dm_.glDataBase = dbName;
-    dm_.glUserRol = dm_.dsAplicatieMobEmitent.fieldText(db::kColRol);
-    dm_.glEuPL = dm_.dsEmitent.fieldText(db::kColEuPunctLucru);
+    dm_.loginState_.glUser = user;
+    dm_.loginState_.glUserPass = password;
+    dm_.loginState_.glDataBase = dbName;
+    dm_.loginState_.glUserRol = dm_.dsAplicatieMobEmitent.fieldText(db::kColRol);
+    dm_.loginState_.glEuPL = dm_.dsEmitent.fieldText(db::kColEuPunctLucru);
 
     if (dm_.dsEu.isOpen())
         dm_.dsEu.refresh();
     else
         dm_.dsEu.open();
-    dm_.glJasIP = dm_.dsEu.rowCount() > 0 ? dm_.dsEu.fieldText(db::kColJasIp) : std::string();
-    dm_.glJasProtocol = jasProtocolFor(dm_.glJasIP);
+    dm_.loginState_.glJasIP = dm_.dsEu.rowCount() > 0 ? dm_.dsEu.fieldText(db::kColJasIp) : std::string();
+    dm_.loginState_.glJasProtocol = jasProtocolFor(dm_.loginState_.glJasIP);
 }
 
 }  // namespace worvanta::login

@@ -7,6 +7,7 @@
 
 #include "app/start_up.h"
 #include "recording_prompter.h"
+#include "login_state_for_tests.h"
 
 namespace {
 
@@ -72,7 +73,9 @@ TEST_F(MenuTest, ScreenButtonsCarryTheirCaptionsInKeyboardOrder)
 
 TEST_F(MenuTest, LoginClosedWithoutOkChangesNothing)
 {
-    windows->dmCon->glDataBase = "acme_db";
+    worvanta::login::LoginState state;
+    state.glDataBase = "acme_db";
+    worvanta::login::LoginStateForTests::set(*windows->dmCon, state);
     pressLoginAnswering(QDialog::Rejected);
     EXPECT_TRUE(menu->PanelLogin->isVisible());
     EXPECT_FALSE(menu->PanelMenu->isVisible());
@@ -82,9 +85,11 @@ TEST_F(MenuTest, LoginClosedWithoutOkChangesNothing)
 
 TEST_F(MenuTest, LoginOkShowsTheDatabaseAndTheUserWithHisSpaces)
 {
-    windows->dmCon->glNumeFirma = "Acme";
-    windows->dmCon->glDataBase = "acme_db";
-    windows->dmCon->glUser = " ion ";
+    worvanta::login::LoginState state;
+    state.glNumeFirma = "Acme";
+    state.glDataBase = "acme_db";
+    state.glUser = " ion ";
+    worvanta::login::LoginStateForTests::set(*windows->dmCon, state);
     pressLoginAnswering(QDialog::Accepted);
     EXPECT_FALSE(menu->PanelLogin->isVisible());
     EXPECT_TRUE(menu->PanelMenu->isVisible());

@@ -39,7 +39,7 @@ TEST(StartUp, CreatesEveryWindowOnceAndOpensNoConnection)
         EXPECT_EQ(connection->connectCount(), 0) << connection->name();
     }
     EXPECT_TRUE(prompter.errors.empty());
-    EXPECT_TRUE(windows->dmCon->glNumeFirma.empty());
+    EXPECT_TRUE(windows->dmCon->loginState().glNumeFirma.empty());
     EXPECT_FALSE(windows->dmCon->dsEu.isOpen());
 }
 

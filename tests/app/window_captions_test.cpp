@@ -16,6 +16,7 @@
 #include "import/import_screen.h"
 #include "recording_prompter.h"
 #include "shown_text.h"
+#include "login_state_for_tests.h"
 
 namespace {
 
@@ -45,8 +46,10 @@ class EveryWindow : public ::testing::Test {
 protected:
     EveryWindow()
     {
-        windows->dmCon->glDataBase = "baza_de_date_cu_un_nume_lung al firmei de compensare si decontare";
-        windows->dmCon->glUser = "Ana Maria Popescu-Ionescu";
+        worvanta::login::LoginState state;
+        state.glDataBase = "baza_de_date_cu_un_nume_lung al firmei de compensare si decontare";
+        state.glUser = "Ana Maria Popescu-Ionescu";
+        worvanta::login::LoginStateForTests::set(*windows->dmCon, state);
         QTimer::singleShot(0, windows->frmLogin.get(), [this] { windows->frmLogin->done(QDialog::Accepted); });
         windows->fMenuOrvanta->show();
         windows->fMenuOrvanta->ButtonLogin->click();
@@ -136,7 +139,7 @@ TEST_F(EveryWindow, ALongDatabaseNameWrapsDownwardsAndTheUserStaysBelowIt)
     EXPECT_EQ(name->pos(), QPoint(6, 5));
     EXPECT_GT(name->height(), 20);
     EXPECT_TRUE(labelCaptionFits(name));
-    EXPECT_EQ(shownText(name), QString::fromStdString(windows->dmCon->glDataBase));
+    EXPECT_EQ(shownText(name), QString::fromStdString(windows->dmCon->loginState().glDataBase));
     EXPECT_GE(menu->LabelUser->y(), name->geometry().bottom());
     EXPECT_GT(menu->Shape1->y(), menu->LabelUser->y());
     EXPECT_GT(menu->ButtonCashCallClient->y(), menu->Shape1->y());
@@ -171,8 +174,10 @@ TEST_P(MarkupInNames, TheMenuShowsNamesExactlyAsWritten)
 {
     worvanta::testing::RecordingPrompter prompter;
     const auto windows = worvanta::app::createWindows();
-    windows->dmCon->glDataBase = GetParam().database;
-    windows->dmCon->glUser = GetParam().user;
+    worvanta::login::LoginState state;
+    state.glDataBase = GetParam().database;
+    state.glUser = GetParam().user;
+    worvanta::login::LoginStateForTests::set(*windows->dmCon, state);
     QTimer::singleShot(0, windows->frmLogin.get(), [&] { windows->frmLogin->done(QDialog::Accepted); });
     windows->fMenuOrvanta->show();
     windows->fMenuOrvanta->ButtonLogin->click();

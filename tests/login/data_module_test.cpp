@@ -39,8 +39,8 @@ TEST(DataModule, StartsWithDesignTimeSettingsClosedAndEmpty)
     }
     EXPECT_FALSE(dm.conVarnokMob.isConnected());
     EXPECT_FALSE(dm.conVarnok.isConnected());
-    for (const std::string* field : {&dm.glNumeFirma, &dm.glUser, &dm.glUserPass, &dm.glDataBase, &dm.glUserRol,
-                                     &dm.glEuPL, &dm.glJasIP, &dm.glJasProtocol})
+    for (const std::string* field : {&dm.loginState().glNumeFirma, &dm.loginState().glUser, &dm.loginState().glUserPass, &dm.loginState().glDataBase, &dm.loginState().glUserRol,
+                                     &dm.loginState().glEuPL, &dm.loginState().glJasIP, &dm.loginState().glJasProtocol})
         EXPECT_TRUE(field->empty());
 }
 

@@ -71,7 +71,7 @@ TEST_P(LoginCases, ExactMessageOrFullLoginState)
     const auto message =
         attempt(QString::fromUtf8(c.company), QString::fromUtf8(c.user), QString::fromUtf8(c.password));
 
-    EXPECT_EQ(dm.glNumeFirma, c.company);
+    EXPECT_EQ(dm.loginState().glNumeFirma, c.company);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(flow.dsVarnokMobil().isOpen());
     EXPECT_FALSE(dm.dsEmitent.isOpen());
@@ -80,18 +80,18 @@ TEST_P(LoginCases, ExactMessageOrFullLoginState)
         ASSERT_TRUE(message.has_value()) << "the login succeeded";
         EXPECT_EQ(*message, c.message);
         for (const std::string* field :
-             {&dm.glUser, &dm.glUserPass, &dm.glDataBase, &dm.glUserRol, &dm.glEuPL, &dm.glJasIP, &dm.glJasProtocol})
+             {&dm.loginState().glUser, &dm.loginState().glUserPass, &dm.loginState().glDataBase, &dm.loginState().glUserRol, &dm.loginState().glEuPL, &dm.loginState().glJasIP, &dm.loginState().glJasProtocol})
             EXPECT_TRUE(field->empty());
         return;
     }
     ASSERT_FALSE(message.has_value()) << *message;
-    EXPECT_EQ(dm.glUser, c.user);
-    EXPECT_EQ(dm.glUserPass, c.password);
-    EXPECT_EQ(dm.glDataBase, c.database);
-    EXPECT_EQ(dm.glUserRol, c.rol);
-    EXPECT_EQ(dm.glEuPL, c.workPoint);
-    EXPECT_EQ(dm.glJasIP, c.jasIp);
-    EXPECT_EQ(dm.glJasProtocol, c.protocol);
+    EXPECT_EQ(dm.loginState().glUser, c.user);
+    EXPECT_EQ(dm.loginState().glUserPass, c.password);
+    EXPECT_EQ(dm.loginState().glDataBase, c.database);
+    EXPECT_EQ(dm.loginState().glUserRol, c.rol);
+    EXPECT_EQ(dm.loginState().glEuPL, c.workPoint);
+    EXPECT_EQ(dm.loginState().glJasIP, c.jasIp);
+    EXPECT_EQ(dm.loginState().glJasProtocol, c.protocol);
     EXPECT_TRUE(dm.dsAplicatieMobEmitent.isOpen());
     EXPECT_TRUE(dm.dsEu.isOpen());
     EXPECT_EQ(dm.conVarnok.database(), c.database);
@@ -172,7 +172,7 @@ TEST_F(LoginAgainstServer, ServerErrorsCarryTheServersMessageAndTheClosingStepsR
     ASSERT_TRUE(noPort.has_value());
     EXPECT_FALSE(noPort->empty());
     EXPECT_EQ(dm.conVarnok.port(), 0);
-    EXPECT_TRUE(dm.glUser.empty());
+    EXPECT_TRUE(dm.loginState().glUser.empty());
 }
 
 TEST_F(LoginAgainstServer, UnreachableDirectoryStopsAfterTheCompanyIsSet)
@@ -181,7 +181,7 @@ TEST_F(LoginAgainstServer, UnreachableDirectoryStopsAfterTheCompanyIsSet)
     const auto message = attempt(QStringLiteral("Demo SRL"), QStringLiteral("admin"), QStringLiteral("demo123"));
     ASSERT_TRUE(message.has_value());
     EXPECT_FALSE(message->empty());
-    EXPECT_EQ(dm.glNumeFirma, "Demo SRL");
+    EXPECT_EQ(dm.loginState().glNumeFirma, "Demo SRL");
     EXPECT_FALSE(flow.dsVarnokMobil().isOpen());
     EXPECT_EQ(dm.conVarnok.connectCount(), 0);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
@@ -209,14 +209,14 @@ TEST_F(LoginAgainstServer, AFailedAttemptChangesOnlyTheCompanyAndTheCache)
 {
     ASSERT_EQ(attempt(QStringLiteral("ACME"), QStringLiteral("admin"), QStringLiteral("acme123")), std::nullopt);
     const DmCon& after = dm;
-    const std::vector<std::string> before = {after.glUser,    after.glUserPass, after.glDataBase, after.glUserRol,
-                                             after.glEuPL,    after.glJasIP,    after.glJasProtocol};
+    const std::vector<std::string> before = {after.loginState().glUser,    after.loginState().glUserPass, after.loginState().glDataBase, after.loginState().glUserRol,
+                                             after.loginState().glEuPL,    after.loginState().glJasIP,    after.loginState().glJasProtocol};
 
     ASSERT_EQ(attempt(QStringLiteral("Demo SRL"), QStringLiteral("ion"), QStringLiteral("ion123")),
               std::optional<std::string>("Aplicatia worvanta nu este disponibila pentru user-ul ion"));
-    EXPECT_EQ(dm.glNumeFirma, "Demo SRL");
-    const std::vector<std::string> now = {dm.glUser,  dm.glUserPass, dm.glDataBase, dm.glUserRol,
-                                          dm.glEuPL,  dm.glJasIP,    dm.glJasProtocol};
+    EXPECT_EQ(dm.loginState().glNumeFirma, "Demo SRL");
+    const std::vector<std::string> now = {dm.loginState().glUser,  dm.loginState().glUserPass, dm.loginState().glDataBase, dm.loginState().glUserRol,
+                                          dm.loginState().glEuPL,  dm.loginState().glJasIP,    dm.loginState().glJasProtocol};
     EXPECT_EQ(now, before);
     // The user check left no rows in dsAplicatieMobEmitent; the next attempt starts it again.
     EXPECT_TRUE(dm.dsAplicatieMobEmitent.isOpen());
@@ -228,8 +228,8 @@ TEST_F(LoginAgainstServer, AFailedAttemptChangesOnlyTheCompanyAndTheCache)
 
     ASSERT_EQ(attempt(QStringLiteral("Demo SRL"), QStringLiteral("admin"), QStringLiteral("demo123")), std::nullopt);
     EXPECT_EQ(dm.dsAplicatieMobEmitent.rowCount(), 1);
-    EXPECT_EQ(dm.glUserRol, "admin");
-    EXPECT_EQ(dm.glJasIP, "jas.demo.local:8443");  // dsEu refreshed on the new company
+    EXPECT_EQ(dm.loginState().glUserRol, "admin");
+    EXPECT_EQ(dm.loginState().glJasIP, "jas.demo.local:8443");  // dsEu refreshed on the new company
 }
 
 TEST_F(LoginAgainstServer, ASuccessfulLoginCostsOneSessionPerServer)

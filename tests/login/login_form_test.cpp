@@ -139,7 +139,7 @@ TEST_F(LoginFormTest, AnUnwritableCacheFolderStopsTheAttemptBeforeAnyLookup)
     EXPECT_TRUE(form.isVisible());
     EXPECT_NE(form.result(), QDialog::Accepted);
     EXPECT_EQ(dm.conVarnokMob.connectCount(), 0);
-    EXPECT_TRUE(dm.glNumeFirma.empty());
+    EXPECT_TRUE(dm.loginState().glNumeFirma.empty());
     EXPECT_EQ(form.Edit3->text(), QStringLiteral("acme123"));
 }
 
@@ -154,7 +154,7 @@ TEST_F(LoginFormTest, TypingIsWrittenToTheCacheAtTheAttemptButNeverThePassword)
 
     // The directory can't be reached here: the attempt fails after the cache was written.
     ASSERT_EQ(prompter.errors.size(), 1u);
-    EXPECT_EQ(dm.glNumeFirma, "Fara Server SRL");
+    EXPECT_EQ(dm.loginState().glNumeFirma, "Fara Server SRL");
     QFile file(settings.cacheFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();

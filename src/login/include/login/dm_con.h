@@ -3,6 +3,7 @@
 #include <string>
 
 #include "grid/grid_style_sheet.h"
+#include "login/login_state.h"
 #include "pg/connection.h"
 #include "pg/query.h"
 
@@ -25,17 +26,14 @@ public:
     pg::Query dsAplicatieMobEmitent;
     pg::Query dsEu;
 
-    // Login state (UTF-8), empty until a login attempt fills it.
-    std::string glNumeFirma;
-    std::string glUser;
-    std::string glUserPass;
-    std::string glDataBase;
-    std::string glUserRol;
-    std::string glEuPL;
-    std::string glJasIP;
-    std::string glJasProtocol;
-
     grid::GridStyleSheet GridTableViewStyleSheetDevExpress;
+
+    const LoginState& loginState() const { return loginState_; }
+
+private:
+    friend class LoginFlow;            // the only writer of the login state
+    friend struct LoginStateForTests;  // window tests stand in for a login
+    LoginState loginState_;
 };
 
 // The style sheet every import screen's grid uses.

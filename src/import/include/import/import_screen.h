@@ -18,9 +18,6 @@ class Command;
 class Connection;
 class Query;
 }  // namespace worvanta::pg
-namespace worvanta::login {
-class DmCon;
-}
 namespace worvanta::grid {
 class DataGrid;
 }
@@ -37,7 +34,6 @@ class SpreadsheetView;
 class ImportScreen : public QWidget {
     Q_OBJECT
 public:
-    ImportScreen(const ScreenParams& params, login::DmCon& dmCon, QWidget* parent = nullptr);
     ImportScreen(const ScreenParams& params, pg::Connection& connection, const grid::GridStyleSheet& styleSheet,
                  QWidget* parent = nullptr);
     ~ImportScreen() override;
