@@ -55,19 +55,11 @@ END $$;
 -- Bytes `first` to `last` as a JSON array text: the brackets that the slice
 -- lacks are added.
 CREATE OR REPLACE FUNCTION ccp_payload_piece(bytes bytea, first integer, last integer)
-RETURNS text LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
-    SELECT CASE WHEN first > 1 THEN '[' ELSE '' END
-        || convert_from(substring(bytes FROM first FOR last - first + 1), 'UTF8')
-        || CASE WHEN last < octet_length(bytes) THEN ']' ELSE '' END
-$$;
-
--- The piece as json, or null when it does not parse.
-CREATE OR REPLACE FUNCTION ccp_payload_parse(bytes bytea, first integer, last integer)
-RETURNS json LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+RETURNS text LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
 BEGIN
-    RETURN ccp_payload_piece(bytes, first, last)::json;
-EXCEPTION WHEN invalid_text_representation THEN
-    RETURN NULL;
+    RETURN CASE WHEN first > 1 THEN '[' ELSE '' END
+        || convert_from(substring(bytes FROM first FOR last - first + 1), 'UTF8')
+        || CASE WHEN last < octet_length(bytes) THEN ']' ELSE '' END;
 END $$;
 
 -- Stores a payload through `insert_chunk(json, bigint)` (stores the rows of
@@ -103,7 +95,15 @@ BEGIN
                 IF last = 0 THEN
                     last := total;
                 END IF;
-                piece := ccp_payload_parse(bytes, first, last);
+                -- Written out here: through a function call, each piece
+                -- costs several times more.
+                BEGIN
+                    piece := (CASE WHEN first > 1 THEN '[' ELSE '' END
+                              || convert_from(substring(bytes FROM first FOR last - first + 1), 'UTF8')
+                              || CASE WHEN last < total THEN ']' ELSE '' END)::json;
+                EXCEPTION WHEN invalid_text_representation THEN
+                    piece := NULL;
+                END;
                 EXIT WHEN piece IS NOT NULL;
                 IF last = total THEN
                     IF first > 1 THEN
@@ -150,5 +150,4 @@ END $$;
 
 REVOKE ALL ON FUNCTION ccp_payload_cut(bytea, integer) FROM PUBLIC;
 REVOKE ALL ON FUNCTION ccp_payload_piece(bytea, integer, integer) FROM PUBLIC;
-REVOKE ALL ON FUNCTION ccp_payload_parse(bytea, integer, integer) FROM PUBLIC;
 REVOKE ALL ON FUNCTION ccp_import_payload(text, bytea, regproc, regproc) FROM PUBLIC;
