@@ -28,11 +28,6 @@
 -- `worvanta.payload_chunk_bytes` (a session setting) changes the target
 -- size of a piece; the tests use it to cut small payloads.
 
--- The program's role plans its statements for any parameter value: a plan
--- made for the actual value would copy a payload of hundreds of megabytes
--- into itself (see sql/README.md).
-ALTER ROLE varnok SET plan_cache_mode = force_generic_plan;
-
 -- The "}" of the first `},{"` at or after byte `target`, or 0 when there is none.
 CREATE OR REPLACE FUNCTION ccp_payload_cut(bytes bytea, target integer)
 RETURNS integer LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
