@@ -72,7 +72,7 @@ DECLARE
                           1048576), 1);
     first integer := 1;
     last integer;
-    target integer;
+    target bigint;  -- doubled while a piece does not parse
     piece json;
     firsts integer[] := '{}';
     lasts integer[] := '{}';
@@ -86,7 +86,7 @@ BEGIN
         LOOP  -- at least once: an empty payload fails as the whole text does
             target := first + chunk_bytes;
             LOOP
-                last := CASE WHEN target > total THEN 0 ELSE ccp_payload_cut(bytes, target) END;
+                last := CASE WHEN target > total THEN 0 ELSE ccp_payload_cut(bytes, target::integer) END;
                 IF last = 0 THEN
                     last := total;
                 END IF;
@@ -96,7 +96,7 @@ BEGIN
                     piece := (CASE WHEN first > 1 THEN '[' ELSE '' END
                               || convert_from(substring(bytes FROM first FOR last - first + 1), 'UTF8')
                               || CASE WHEN last < total THEN ']' ELSE '' END)::json;
-                EXCEPTION WHEN invalid_text_representation THEN
+                EXCEPTION WHEN invalid_text_representation OR untranslatable_character THEN
                     piece := NULL;
                 END;
                 EXIT WHEN piece IS NOT NULL;
@@ -104,7 +104,7 @@ BEGIN
                     IF first > 1 THEN
                         -- Raises the server's own message for the whole text.
                         PERFORM payload::json;
-                        RAISE EXCEPTION 'the rest of the payload from byte % does not parse', first;
+                        RAISE EXCEPTION 'Textul JSON nu poate fi citit de la octetul %', first;
                     END IF;
                     piece := payload::json;
                     EXIT;
