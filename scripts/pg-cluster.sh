@@ -116,8 +116,12 @@ load_reference_sql() {
   local vars=()
   for name in main_port second_port nossl_port; do vars+=(-v "$name=${VARS[$name]}"); done
 
+  # The program's role plans its statements for any parameter value: a plan
+  # made for the actual value would copy an import payload of hundreds of
+  # megabytes into itself (sql/README.md).
   psql_super "$dir" "$port" postgres \
-    -c "CREATE ROLE varnok LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE PASSWORD '$ROLE_PASSWORD'"
+    -c "CREATE ROLE varnok LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE PASSWORD '$ROLE_PASSWORD'" \
+    -c "ALTER ROLE varnok SET plan_cache_mode = force_generic_plan"
 
   if [ "$load_directory" = yes ]; then
     psql_super "$dir" "$port" postgres -c "CREATE DATABASE varnok_mob"

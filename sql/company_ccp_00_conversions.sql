@@ -81,7 +81,7 @@ $$;
 
 -- A year of four digits, or of two in the window 1930-2029; null otherwise.
 CREATE OR REPLACE FUNCTION ccp_parse_year(digits text)
-RETURNS integer LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
+RETURNS integer LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
     SELECT CASE length(digits)
         WHEN 4 THEN digits::integer
         WHEN 2 THEN digits::integer + CASE WHEN digits::integer < 30 THEN 2000 ELSE 1900 END

@@ -28,17 +28,6 @@
 -- `worvanta.payload_chunk_bytes` (a session setting) changes the target
 -- size of a piece; the tests use it to cut small payloads.
 
--- The program's role plans its statements for any parameter value: a plan
--- made for the actual value would copy a payload of hundreds of megabytes
--- into itself (see sql/README.md). Set for this database only: the role's
--- work elsewhere on the server is not ours to change, and databases set up
--- side by side then never update the same catalog row.
-DO $$
-BEGIN
-    EXECUTE format('ALTER ROLE varnok IN DATABASE %I SET plan_cache_mode = force_generic_plan', current_database());
-END
-$$;
-
 -- The "}" of the first `},{"` at or after byte `target`, or 0 when there is none.
 CREATE OR REPLACE FUNCTION ccp_payload_cut(bytes bytea, target integer)
 RETURNS integer LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
@@ -61,19 +50,11 @@ END $$;
 -- Bytes `first` to `last` as a JSON array text: the brackets that the slice
 -- lacks are added.
 CREATE OR REPLACE FUNCTION ccp_payload_piece(bytes bytea, first integer, last integer)
-RETURNS text LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
-    SELECT CASE WHEN first > 1 THEN '[' ELSE '' END
-        || convert_from(substring(bytes FROM first FOR last - first + 1), 'UTF8')
-        || CASE WHEN last < octet_length(bytes) THEN ']' ELSE '' END
-$$;
-
--- The piece as json, or null when it does not parse.
-CREATE OR REPLACE FUNCTION ccp_payload_parse(bytes bytea, first integer, last integer)
-RETURNS json LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+RETURNS text LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
 BEGIN
-    RETURN ccp_payload_piece(bytes, first, last)::json;
-EXCEPTION WHEN invalid_text_representation THEN
-    RETURN NULL;
+    RETURN CASE WHEN first > 1 THEN '[' ELSE '' END
+        || convert_from(substring(bytes FROM first FOR last - first + 1), 'UTF8')
+        || CASE WHEN last < octet_length(bytes) THEN ']' ELSE '' END;
 END $$;
 
 -- Stores a payload through `insert_chunk(json, bigint)` (stores the rows of
@@ -91,7 +72,7 @@ DECLARE
                           1048576), 1);
     first integer := 1;
     last integer;
-    target integer;
+    target bigint;  -- doubled while a piece does not parse
     piece json;
     firsts integer[] := '{}';
     lasts integer[] := '{}';
@@ -105,17 +86,25 @@ BEGIN
         LOOP  -- at least once: an empty payload fails as the whole text does
             target := first + chunk_bytes;
             LOOP
-                last := CASE WHEN target > total THEN 0 ELSE ccp_payload_cut(bytes, target) END;
+                last := CASE WHEN target > total THEN 0 ELSE ccp_payload_cut(bytes, target::integer) END;
                 IF last = 0 THEN
                     last := total;
                 END IF;
-                piece := ccp_payload_parse(bytes, first, last);
+                -- Written out here: through a function call, each piece
+                -- costs several times more.
+                BEGIN
+                    piece := (CASE WHEN first > 1 THEN '[' ELSE '' END
+                              || convert_from(substring(bytes FROM first FOR last - first + 1), 'UTF8')
+                              || CASE WHEN last < total THEN ']' ELSE '' END)::json;
+                EXCEPTION WHEN invalid_text_representation OR untranslatable_character THEN
+                    piece := NULL;
+                END;
                 EXIT WHEN piece IS NOT NULL;
                 IF last = total THEN
                     IF first > 1 THEN
                         -- Raises the server's own message for the whole text.
                         PERFORM payload::json;
-                        RAISE EXCEPTION 'the rest of the payload from byte % does not parse', first;
+                        RAISE EXCEPTION 'Textul JSON nu poate fi citit de la octetul %', first;
                     END IF;
                     piece := payload::json;
                     EXIT;
@@ -156,5 +145,4 @@ END $$;
 
 REVOKE ALL ON FUNCTION ccp_payload_cut(bytea, integer) FROM PUBLIC;
 REVOKE ALL ON FUNCTION ccp_payload_piece(bytea, integer, integer) FROM PUBLIC;
-REVOKE ALL ON FUNCTION ccp_payload_parse(bytea, integer, integer) FROM PUBLIC;
 REVOKE ALL ON FUNCTION ccp_import_payload(text, bytea, regproc, regproc) FROM PUBLIC;
