@@ -28,9 +28,9 @@ public:
         }
     }
     int rowCount() const override { return static_cast<int>(ids_.size()); }
-    int columnCount() const override { return 3; }
+    int columnCount() const override { return 4; }
     std::string_view raw(int row, int column) const override {
-        return column == 0 ? ids_[row] : column == 1 ? names_[row] : stamps_[row];
+        return column == 0 ? ids_[row] : column == 1 ? names_[row] : stamps_[row];  // 2 and 3: the stamps
     }
     bool isNull(int, int) const override { return false; }
 
@@ -40,7 +40,13 @@ private:
 
 const GridColumns kColumns{{"id", worvanta::pg::FieldKind::BigInt, 50, ColumnDisplay::Default},
                            {"name", worvanta::pg::FieldKind::Text, 120, ColumnDisplay::Default},
-                           {"stamp", worvanta::pg::FieldKind::DateTime, 110, ColumnDisplay::DateTimeEditor}};
+                           {"stamp", worvanta::pg::FieldKind::DateTime, 110, ColumnDisplay::DateTimeEditor},
+                           {"stamp_shown", worvanta::pg::FieldKind::DateTime, 110, ColumnDisplay::Default}};
+
+const worvanta::grid::RegionalForm& form() {
+    static const worvanta::grid::RegionalForm romanian(worvanta::engine::RegionalSettings::romanian());
+    return romanian;
+}
 
 const MillionRows& rows() {
     static const MillionRows source(1'000'000);
@@ -48,17 +54,23 @@ const MillionRows& rows() {
 }
 
 void BM_FilterTextColumn(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(worvanta::grid::matchingRows(rows(), kColumns, {"", "bank"}));
+    for (auto _ : state) benchmark::DoNotOptimize(worvanta::grid::matchingRows(rows(), kColumns, {"", "bank"}, form()));
 }
 BENCHMARK(BM_FilterTextColumn)->Unit(benchmark::kMillisecond);
 
 void BM_FilterDateEditorColumn(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(worvanta::grid::matchingRows(rows(), kColumns, {"", "", "01-15 10:2"}));
+    for (auto _ : state) benchmark::DoNotOptimize(worvanta::grid::matchingRows(rows(), kColumns, {"", "", "01-15 10:2"}, form()));
 }
 BENCHMARK(BM_FilterDateEditorColumn)->Unit(benchmark::kMillisecond);
 
+void BM_FilterRegionalDateColumn(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(worvanta::grid::matchingRows(rows(), kColumns, {"", "", "", "15.01.2024 10:2"}, form()));
+}
+BENCHMARK(BM_FilterRegionalDateColumn)->Unit(benchmark::kMillisecond);
+
 void BM_SortBigIntColumn(benchmark::State& state) {
-    std::vector<int> all = worvanta::grid::matchingRows(rows(), kColumns, {});
+    std::vector<int> all = worvanta::grid::matchingRows(rows(), kColumns, {}, form());
     for (auto _ : state) {
         std::vector<int> order = all;
         worvanta::grid::sortRows(order, rows(), 0, kColumns[0], Qt::AscendingOrder);
@@ -68,7 +80,7 @@ void BM_SortBigIntColumn(benchmark::State& state) {
 BENCHMARK(BM_SortBigIntColumn)->Unit(benchmark::kMillisecond);
 
 void BM_SortTextColumn(benchmark::State& state) {
-    std::vector<int> all = worvanta::grid::matchingRows(rows(), kColumns, {});
+    std::vector<int> all = worvanta::grid::matchingRows(rows(), kColumns, {}, form());
     for (auto _ : state) {
         std::vector<int> order = all;
         worvanta::grid::sortRows(order, rows(), 1, kColumns[1], Qt::AscendingOrder);

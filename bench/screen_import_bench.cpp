@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +43,14 @@ using Clock = std::chrono::steady_clock;
 using worvanta::import::ImportScreen;
 
 const char* const kSuccess = "Fisierul Excel a fost preluat.";
+
+// A figure with a decimal point whatever the C library's locale, which
+// QApplication sets from the environment (printf's %f would follow it).
+std::string fixed(double value, int decimals) {
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    return std::string(text, result.ptr);
+}
 
 double secondsBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
@@ -154,16 +163,18 @@ int main(int argc, char** argv) {
 
     const bool succeeded = prompter.messages.size() == 1 && prompter.messages[0].text == kSuccess;
     const double fileMib = double(csvBytes) / (1024.0 * 1024.0);
-    std::printf("import_seconds=%.3f load_seconds=%.3f send_seconds=%.3f refresh_seconds=%.3f "
-                "message_seconds=%.3f rows=%d\n",
-                secondsBetween(start, painted), secondsBetween(start, marks.sheetLoaded),
-                secondsBetween(marks.sheetLoaded, marks.gridReleased),
-                secondsBetween(marks.gridReleased, marks.gridShown),
-                prompter.messages.empty() ? -1.0 : secondsBetween(start, prompter.messages[0].shownAt), rows);
+    std::printf("import_seconds=%s load_seconds=%s send_seconds=%s refresh_seconds=%s message_seconds=%s rows=%d\n",
+                fixed(secondsBetween(start, painted), 3).c_str(),
+                fixed(secondsBetween(start, marks.sheetLoaded), 3).c_str(),
+                fixed(secondsBetween(marks.sheetLoaded, marks.gridReleased), 3).c_str(),
+                fixed(secondsBetween(marks.gridReleased, marks.gridShown), 3).c_str(),
+                fixed(prompter.messages.empty() ? -1.0 : secondsBetween(start, prompter.messages[0].shownAt), 3).c_str(),
+                rows);
     // The growth over the peak before the import leaves out Qt's own memory.
-    std::printf("peak_mib=%.1f peak_x_file=%.2f file_mib=%.1f before_import_peak_mib=%.1f growth_x_file=%.2f\n",
-                peakKib / 1024.0, double(peakKib) / 1024.0 / fileMib, fileMib, baselineKib / 1024.0,
-                double(peakKib - baselineKib) / 1024.0 / fileMib);
+    std::printf("peak_mib=%s peak_x_file=%s file_mib=%s before_import_peak_mib=%s growth_x_file=%s\n",
+                fixed(peakKib / 1024.0, 1).c_str(), fixed(double(peakKib) / 1024.0 / fileMib, 2).c_str(),
+                fixed(fileMib, 1).c_str(), fixed(baselineKib / 1024.0, 1).c_str(),
+                fixed(double(peakKib - baselineKib) / 1024.0 / fileMib, 2).c_str());
     for (const RecordingPrompter::Message& message : prompter.messages) {
         std::printf("message: %s %s\n", message.kind.c_str(), message.text.c_str());
     }
@@ -172,7 +183,7 @@ int main(int argc, char** argv) {
     // The view refreshed on its own, as a second "Cauta" does it.
     const Clock::time_point again = Clock::now();
     clickAndSettle(screen, params.cautaButtonName);
-    std::printf("cauta_again_seconds=%.3f rows=%d\n", secondsBetween(again, Clock::now()),
+    std::printf("cauta_again_seconds=%s rows=%d\n", fixed(secondsBetween(again, Clock::now()), 3).c_str(),
                 screen.dataGrid().model()->rowCount());
     return prompter.messages.size() == 1 ? 0 : 1;
 }

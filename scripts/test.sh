@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the project twice (plain and with the
 # address and undefined-behaviour sanitizers) and runs every test in both,
-# the workstation-dependent ones also under Romanian and US settings.
+# the workstation-dependent ones also under Romanian and US settings; then
+# the Windows cross build and its tests (scripts/test-windows.sh).
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 "$ROOT/scripts/install-deps.sh"
@@ -19,4 +20,7 @@ done
 "$ROOT/scripts/build.sh" "$ROOT/build-asan" -DWORVANTA_DEMO_BUILD=ON -DWORVANTA_SANITIZE=ON -DWORVANTA_BUILD_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$ROOT/build-asan" --output-on-failure -j2
+
+# The layers without Qt, cross-built for Windows and run under Wine.
+"$ROOT/scripts/test-windows.sh" "$ROOT/build-windows"
 echo "All tests passed."

@@ -1,7 +1,6 @@
 #include "grid/cell_format.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace worvanta::grid {
 namespace {
@@ -40,22 +39,39 @@ std::string_view dateTimeEditorText(std::string_view raw, char (&buffer)[20]) {
     return std::string_view(buffer, 19);
 }
 
-bool showsRawText(const GridColumn& column) {
-    return column.display == ColumnDisplay::Default && column.kind != pg::FieldKind::Boolean;
-}
-
-QString cellText(const GridColumn& column, std::string_view raw, bool isNull) {
-    if (isNull) return {};
+std::string_view shownText(const GridColumn& column, std::string_view raw, const RegionalForm& form,
+                           std::string& scratch) {
     if (column.display == ColumnDisplay::DateTimeEditor) {
         char buffer[20];
         const std::string_view shown = dateTimeEditorText(raw, buffer);
-        return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
+        if (shown.data() == raw.data()) return raw;
+        scratch.assign(shown);
+        return scratch;
     }
-    if (column.kind == pg::FieldKind::Boolean) {
-        if (raw == "t") return QStringLiteral("True");
-        if (raw == "f") return QStringLiteral("False");
+    switch (column.kind) {
+        case pg::FieldKind::Boolean:
+            if (raw == "t") return "True";
+            if (raw == "f") return "False";
+            return raw;
+        case pg::FieldKind::Float:
+            return form.number(raw, scratch) ? std::string_view(scratch) : raw;
+        case pg::FieldKind::Date:
+        case pg::FieldKind::DateTime:
+            return form.dateTime(raw, scratch) ? std::string_view(scratch) : raw;
+        case pg::FieldKind::Integer:
+        case pg::FieldKind::BigInt:
+        case pg::FieldKind::Text:
+        case pg::FieldKind::Memo:
+            return raw;
     }
-    return QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
+    return raw;
+}
+
+QString cellText(const GridColumn& column, std::string_view raw, bool isNull, const RegionalForm& form) {
+    if (isNull) return {};
+    std::string scratch;
+    const std::string_view shown = shownText(column, raw, form, scratch);
+    return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
 }
 
 }  // namespace worvanta::grid

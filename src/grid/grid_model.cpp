@@ -13,7 +13,7 @@ bool isNumeric(pg::FieldKind kind) {
 
 }  // namespace
 
-GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
+GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent), form_(RegionalForm::ofWorkstation()) {}
 
 QString GridModel::indicatorMark() { return QStringLiteral("\u25B6"); }
 
@@ -70,7 +70,7 @@ void GridModel::rebuildRows() {
         visible_.clear();
         return;
     }
-    visible_ = matchingRows(*source_, columns_, filters_);
+    visible_ = matchingRows(*source_, columns_, filters_, form_);
     if (sortColumn_ >= 0 && sortColumn_ < source_->columnCount()) {
         sortRows(visible_, *source_, sortColumn_, columns_[sortColumn_], sortOrder_);
     }
@@ -80,6 +80,13 @@ void GridModel::setStyleSheet(const GridStyleSheet& sheet, const QFont& baseFont
     even_ = lookOf(sheet.contentEven, baseFont, &sheet.content);
     odd_ = lookOf(sheet.contentOdd, baseFont, &sheet.content);
     if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void GridModel::setRegionalSettings(const engine::RegionalSettings& settings) {
+    beginResetModel();
+    form_ = RegionalForm(settings);
+    rebuildRows();
+    endResetModel();
 }
 
 void GridModel::setCurrentRow(int row) {
@@ -106,7 +113,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole: {
             if (!source_ || index.column() >= source_->columnCount()) return QString();
             const int row = sourceRow(index.row());
-            return cellText(column, source_->raw(row, index.column()), source_->isNull(row, index.column()));
+            return cellText(column, source_->raw(row, index.column()), source_->isNull(row, index.column()), form_);
         }
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(Qt::AlignVCenter | (isNumeric(column.kind) ? Qt::AlignRight : Qt::AlignLeft));

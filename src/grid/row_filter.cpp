@@ -15,14 +15,14 @@ bool isAscii(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
-// One column's test. An ASCII needle is looked for in the raw UTF-8 bytes
-// (non-ASCII bytes can only match themselves); anything else goes through
-// the shown text with Qt's case folding.
+// One column's test on the text each cell shows. An ASCII needle is looked
+// for in the shown UTF-8 bytes (non-ASCII bytes can only match themselves);
+// anything else goes through a QString with Qt's case folding.
 class CellMatcher {
 public:
-    CellMatcher(int column, const GridColumn& columnDef, const QString& needle)
-        : column_(column), columnDef_(columnDef), needle_(needle) {
-        bytesPath_ = showsRawText(columnDef) && isAscii(needle);
+    CellMatcher(int column, const GridColumn& columnDef, const QString& needle, const RegionalForm& form)
+        : column_(column), columnDef_(columnDef), needle_(needle), form_(form) {
+        bytesPath_ = isAscii(needle);
         if (bytesPath_) {
             const QByteArray latin = needle.toLatin1();
             lowerNeedle_.assign(latin.constData(), static_cast<std::size_t>(latin.size()));
@@ -32,31 +32,34 @@ public:
 
     bool matches(const RowSource& source, int row) const {
         if (source.isNull(row, column_)) return false;
-        const std::string_view raw = source.raw(row, column_);
+        const std::string_view shown = shownText(columnDef_, source.raw(row, column_), form_, scratch_);
         if (bytesPath_) {
-            const auto found = std::search(raw.begin(), raw.end(), lowerNeedle_.begin(), lowerNeedle_.end(),
+            const auto found = std::search(shown.begin(), shown.end(), lowerNeedle_.begin(), lowerNeedle_.end(),
                                            [](char a, char b) { return asciiLower(a) == b; });
-            return found != raw.end() || lowerNeedle_.empty();
+            return found != shown.end() || lowerNeedle_.empty();
         }
-        return cellText(columnDef_, raw, false).contains(needle_, Qt::CaseInsensitive);
+        return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()))
+            .contains(needle_, Qt::CaseInsensitive);
     }
 
 private:
     int column_;
     const GridColumn& columnDef_;
     QString needle_;
+    const RegionalForm& form_;
     bool bytesPath_ = false;
     std::string lowerNeedle_;
+    mutable std::string scratch_;
 };
 
 }  // namespace
 
 std::vector<int> matchingRows(const RowSource& source, const GridColumns& columns,
-                              const std::vector<QString>& filters) {
+                              const std::vector<QString>& filters, const RegionalForm& form) {
     std::vector<CellMatcher> matchers;
     const int columnCount = std::min<int>(source.columnCount(), static_cast<int>(columns.size()));
     for (int column = 0; column < columnCount && column < static_cast<int>(filters.size()); ++column) {
-        if (!filters[column].isEmpty()) matchers.emplace_back(column, columns[column], filters[column]);
+        if (!filters[column].isEmpty()) matchers.emplace_back(column, columns[column], filters[column], form);
     }
     std::vector<int> rows;
     const int rowCount = source.rowCount();

@@ -24,7 +24,14 @@ std::FILE* openForReading(const std::string& utf8Path)
     }
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
     MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8Path.data(), size, wide.data(), length);
-    return _wfopen(wide.c_str(), L"rb");
+    std::FILE* file = _wfopen(wide.c_str(), L"rb");
+    if (file == nullptr) {
+        // Windows refuses a folder as "access denied"; say what it is.
+        const DWORD attributes = GetFileAttributesW(wide.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            errno = EISDIR;
+    }
+    return file;
 }
 
 #else

@@ -221,5 +221,38 @@ TEST(DataGridEmpty, WithoutRowsTheCounterReadsZero) {
     EXPECT_EQ(grid.currentRow(), -1);
 }
 
+// Numbers and dates in default columns on a Romanian workstation: shown in
+// the regional form, filtered as shown, sorted by value.
+TEST(DataGridRegional, ShowsTheRegionalFormFiltersItAndSortsByValue) {
+    const MemoryRowSource source({
+        {"10.5", "2024-03-05 14:07:09"},
+        {"0.75", "2045-01-15 00:00:00"},
+        {"2.25", "1999-12-31 23:00:00"},
+    });
+    DataGrid grid;
+    grid.setColumns({{"amount", pg::FieldKind::Float, 60, ColumnDisplay::Default},
+                     {"time", pg::FieldKind::DateTime, 110, ColumnDisplay::Default}});
+    grid.model()->setRegionalSettings(engine::RegionalSettings::romanian());
+    grid.setSource(&source);
+    const auto shown = [&](int row, int column) { return grid.model()->index(row, column).data().toString(); };
+    EXPECT_EQ(shown(0, 0), "10,5");
+    EXPECT_EQ(shown(1, 1), "15.01.2045");
+    EXPECT_EQ(shown(2, 1), "31.12.1999 23:00:00");
+
+    grid.sortByColumn(0, Qt::AscendingOrder);
+    EXPECT_EQ((QStringList{shown(0, 0), shown(1, 0), shown(2, 0)}), (QStringList{"0,75", "2,25", "10,5"}));
+    grid.sortByColumn(1, Qt::AscendingOrder);
+    EXPECT_EQ((QStringList{shown(0, 1), shown(1, 1), shown(2, 1)}),
+              (QStringList{"31.12.1999 23:00:00", "05.03.2024 14:07:09", "15.01.2045"}));
+
+    grid.model()->setFilter(0, ",5");
+    ASSERT_EQ(grid.model()->rowCount(), 1);
+    EXPECT_EQ(shown(0, 0), "10,5");
+    grid.model()->setFilter(0, "");
+    grid.model()->setFilter(1, "12.1999");
+    ASSERT_EQ(grid.model()->rowCount(), 1);
+    EXPECT_EQ(shown(0, 0), "2,25");
+}
+
 }  // namespace
 }  // namespace worvanta::grid

@@ -16,15 +16,16 @@ const GridColumns kColumns{
     {"stamp", pg::FieldKind::DateTime, 110, ColumnDisplay::DateTimeEditor},
     {"flag", pg::FieldKind::Boolean, 40, ColumnDisplay::Default},
     {"amount", pg::FieldKind::Float, 60, ColumnDisplay::Default},
+    {"due", pg::FieldKind::Date, 70, ColumnDisplay::Default},
 };
 
 MemoryRowSource sampleRows() {
     return MemoryRowSource({
-        {"Alpha BANK", "2024-01-02 10:00:00.25", "t", "100.5"},
-        {"alphabet", "2024-01-03", "f", "-7"},
-        {"\xC4\x82LINA", "2024-01-02 22:15:00", "t", std::nullopt},  // ĂLINA
-        {std::nullopt, std::nullopt, std::nullopt, "100"},
-        {"Beta", "2024-02-02 10:00:00", "f", "1e+20"},
+        {"Alpha BANK", "2024-01-02 10:00:00.25", "t", "100.5", "2045-01-15"},
+        {"alphabet", "2024-01-03", "f", "-7", "2024-03-05"},
+        {"\xC4\x82LINA", "2024-01-02 22:15:00", "t", std::nullopt, std::nullopt},  // ĂLINA
+        {std::nullopt, std::nullopt, std::nullopt, "100", "2024-12-01"},
+        {"Beta", "2024-02-02 10:00:00", "f", "1e+20", "infinity"},
     });
 }
 
@@ -42,7 +43,8 @@ class MatchingRowsTest : public ::testing::TestWithParam<FilterCase> {};
 TEST_P(MatchingRowsTest, KeepsTheRowsThatContainEveryFilter) {
     const auto source = sampleRows();
     const FilterCase& c = GetParam();
-    EXPECT_EQ(matchingRows(source, kColumns, c.filters), c.rows) << c.label;
+    EXPECT_EQ(matchingRows(source, kColumns, c.filters, RegionalForm(engine::RegionalSettings::romanian())), c.rows)
+        << c.label;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,14 +61,20 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"fraction hidden by the editor does not match", {"", ".25"}, {}},
         FilterCase{"truth values by their shown word", {"", "", "TRU"}, {0, 2}},
         FilterCase{"numbers as shown", {"", "", "", "100"}, {0, 3}},
-        FilterCase{"exponent letter folds", {"", "", "", "E+2"}, {4}},
+        FilterCase{"the regional decimal comma as shown", {"", "", "", "0,5"}, {0}},
+        FilterCase{"the server's decimal point is not shown", {"", "", "", "0.5"}, {}},
+        FilterCase{"exponent letter folds", {"", "", "", "e2"}, {4}},
+        FilterCase{"dates in the regional short date", {"", "", "", "", "15.01.2045"}, {0}},
+        FilterCase{"the server's date form is not shown", {"", "", "", "", "2045-01"}, {}},
+        FilterCase{"a date of another shape as sent", {"", "", "", "", "INF"}, {4}},
         FilterCase{"two filters must both hold", {"alpha", "", "t"}, {0}},
         FilterCase{"nothing matches", {"zzz"}, {}}),
                          worvanta::testing::PrintedName());
 
 TEST(MatchingRows, FilterOnAColumnTheSourceLacksIsIgnored) {
     const MemoryRowSource narrow({{"a"}, {"b"}}, 1);
-    EXPECT_EQ(matchingRows(narrow, kColumns, {"", "x"}), (std::vector<int>{0, 1}));
+    EXPECT_EQ(matchingRows(narrow, kColumns, {"", "x"}, RegionalForm(engine::RegionalSettings::unitedStates())),
+              (std::vector<int>{0, 1}));
 }
 
 }  // namespace

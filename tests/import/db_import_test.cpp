@@ -1,6 +1,7 @@
 // The import against a real company database.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include <QPushButton>
@@ -45,6 +46,7 @@ public:
         connection.setDisconnected(true);
         screen = std::make_unique<ImportScreen>(params, connection, styles);
         screen->setRegionalSettings(engine::RegionalSettings::unitedStates());
+        screen->dataGrid().model()->setRegionalSettings(engine::RegionalSettings::unitedStates());
     }
 
     void declareDateOrder(const std::string& order) {
@@ -109,12 +111,36 @@ TEST_F(AllPaymentsDbTest, SuccessRefreshesTheGridAndSaysSo) {
     EXPECT_EQ(s.shown(0, "rmti"), "rmti, with comma");
     EXPECT_EQ(s.shown(0, "amount"), "1234.5");
     EXPECT_EQ(s.shown(1, "amount"), "-7");
-    EXPECT_EQ(s.shown(0, "settle_date"), "2024-01-15");
-    EXPECT_EQ(s.shown(0, "py_time"), "2024-01-15 10:30:00");
+    EXPECT_EQ(s.shown(0, "settle_date"), "1/15/2024");
+    EXPECT_EQ(s.shown(0, "py_time"), "2024-01-15 10:30:00");  // date editor
     EXPECT_EQ(s.shown(0, "transaction_type"), "PAY");
     EXPECT_EQ(s.shown(0, "data_ins_log").size(), 19);  // date editor: seconds, no fraction
     EXPECT_FALSE(s.panelShown());
     EXPECT_FALSE(s.screen->spreadsheet().isEmpty());  // the loaded file stays until the next import
+}
+
+TEST_F(AllPaymentsDbTest, RomanianWorkstationSeesTheRegionalFormFiltersItAndSortsByValue) {
+    s.screen->setRegionalSettings(engine::RegionalSettings::romanian());
+    s.screen->dataGrid().model()->setRegionalSettings(engine::RegionalSettings::romanian());
+    s.click("ButtonCauta");
+    s.importFile("plati.csv", header + allPaymentsRow("1001", "10.5") + "\n" + allPaymentsRow("1002", "9.25") + "\n" +
+                                  allPaymentsRow("1003", "0.75") + "\n");
+    ASSERT_TRUE(s.prompter.errors.empty()) << s.lastError().toStdString();
+    ASSERT_EQ(s.gridRows(), 3);
+    grid::GridModel& model = *s.screen->dataGrid().model();
+    const grid::GridColumns& columns = s.screen->params().gridColumns;
+    const int amount = static_cast<int>(
+        std::find_if(columns.begin(), columns.end(), [](const auto& c) { return c.field == "amount"; }) -
+        columns.begin());
+    ASSERT_LT(amount, static_cast<int>(columns.size()));
+    model.sort(amount, Qt::AscendingOrder);
+    EXPECT_EQ((QStringList{s.shown(0, "amount"), s.shown(1, "amount"), s.shown(2, "amount")}),
+              (QStringList{"0,75", "9,25", "10,5"}));
+    EXPECT_EQ(s.shown(0, "settle_date"), "15.01.2024");
+    EXPECT_EQ(s.shown(0, "py_time"), "2024-01-15 10:30:00");  // date editor, in every region
+    model.setFilter(amount, "9,2");
+    ASSERT_EQ(s.gridRows(), 1);
+    EXPECT_EQ(s.shown(0, "uetr"), "uetr-1002");
 }
 
 TEST_F(AllPaymentsDbTest, ServerErrorIsWrappedShowsThePanelAndLeavesTheGrid) {
@@ -245,8 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{vmsPerformanceAgregatScreen, "ButtonCauta",
                       std::string(kVmsHeader) + "\n2024-04-01,VMS,DF4,10.75,2024-04-01 17:00:00,RO\n"
                                                 "2024-04-02,VMS,DF4,1,2024-04-02 17:00:00,RO\n",
-                      {{"call_date", "2024-04-01"}, {"default_fund_id", "DF4"}, {"amount", "10.75"},
-                       {"vms_time", "2024-04-01 17:00:00"}, {"market", "RO"}}},
+                      {{"call_date", "4/1/2024"}, {"default_fund_id", "DF4"}, {"amount", "10.75"},
+                       {"vms_time", "4/1/2024 5:00:00 PM"}, {"market", "RO"}}},
         RoundTripCase{vmSettlementStatusPScreen, "ButtonCauta",
                       "ID,Transaction Time,Account = External Collateral Account,Collateral Account,Type,Member ID,"
                       "DFund ID,Amount,Status,Time,Market,Debit Account,Credit Account\n"

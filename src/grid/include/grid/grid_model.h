@@ -3,9 +3,12 @@
 #include <QFont>
 #include <vector>
 
+#include "engine/regional_settings.h"
+
 #include "grid/grid_appearance.h"
 #include "grid/grid_column.h"
 #include "grid/grid_style_sheet.h"
+#include "grid/regional_form.h"
 #include "grid/row_source.h"
 
 namespace worvanta::grid {
@@ -37,6 +40,10 @@ public:
 
     void setStyleSheet(const GridStyleSheet& sheet, const QFont& baseFont);
 
+    // The regional form of numbers and dates in default columns: the
+    // workstation's unless a test pins other settings. Filters apply anew.
+    void setRegionalSettings(const engine::RegionalSettings& settings);
+
     // The row that the indicator marks (a row of the model, -1 for none).
     void setCurrentRow(int row);
     int currentRow() const { return currentRow_; }
@@ -55,6 +62,7 @@ private:
     void rebuildRows();
 
     GridColumns columns_;
+    RegionalForm form_;
     const RowSource* source_ = nullptr;
     std::vector<QString> filters_;
     std::vector<int> visible_;

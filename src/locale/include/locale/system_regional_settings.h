@@ -11,7 +11,8 @@ namespace worvanta::locale {
 // yyyy-MM-dd with "-" and HH:mm:ss.
 engine::RegionalSettings regionalSettingsOf(const QLocale& locale);
 
-// The workstation's regional settings, as the program and worvanta-csv use them.
+// The workstation's regional settings, as the program and worvanta-csv use them
+// (in the engine-only Windows build read from the system's locale calls).
 engine::RegionalSettings systemRegionalSettings();
 
 }  // namespace worvanta::locale

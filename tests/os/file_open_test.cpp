@@ -1,0 +1,82 @@
+// Opening files by UTF-8 names whose letters go beyond ASCII, on every system.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/app_error.h"
+#include "engine/import_engine.h"
+#include "os/error_text.h"
+#include "os/file_open.h"
+
+namespace worvanta::os {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Folder and file names as a Romanian user writes them: Ștefan, plăți.csv.
+const std::string kFolderName = "\xC8\x98tefan";
+const std::string kFileName = "pl\xC4\x83\xC8\x9Bi.csv";
+
+fs::path fromUtf8(const std::string& utf8)
+{
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string toUtf8(const fs::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+class NonAsciiNames : public ::testing::Test {
+protected:
+    fs::path folder_ = fs::temp_directory_path() /
+                       ("worvanta-os-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed())) /
+                       fromUtf8(kFolderName);
+    void SetUp() override { fs::create_directories(folder_); }
+    void TearDown() override { fs::remove_all(folder_.parent_path()); }
+
+    fs::path write(const std::string& bytes)
+    {
+        const fs::path path = folder_ / fromUtf8(kFileName);
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+};
+
+TEST_F(NonAsciiNames, OpensTheFileByItsUtf8Name)
+{
+    const fs::path path = write("ID\r\n1\r\n");
+    std::FILE* file = openForReading(toUtf8(path));
+    ASSERT_NE(file, nullptr) << toUtf8(path);
+    char bytes[16] = {};
+    EXPECT_EQ(std::fread(bytes, 1, sizeof bytes, file), 7u);
+    std::fclose(file);
+    EXPECT_EQ(std::string(bytes, 7), "ID\r\n1\r\n");
+}
+
+TEST_F(NonAsciiNames, TheEngineReadsTheFileAndNamesItInItsMessages)
+{
+    const fs::path path = write("Nume\r\n\xC8\x98tefan\r\n");
+    EXPECT_EQ(engine::readFileBytes(toUtf8(path)), "Nume\r\n\xC8\x98tefan\r\n");
+
+    const std::string missing = toUtf8(folder_ / fromUtf8("lips\xC4\x83.csv"));
+    try {
+        engine::readFileBytes(missing);
+        ADD_FAILURE() << "a missing file was read";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.message(), missing + ": " + errorText(ENOENT));
+    }
+}
+
+TEST(ErrorText, IsTheSystemsEnglishText)
+{
+    EXPECT_EQ(errorText(ENOENT), "No such file or directory");
+    EXPECT_EQ(errorText(EISDIR), "Is a directory");
+}
+
+}  // namespace
+}  // namespace worvanta::os

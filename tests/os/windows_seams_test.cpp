@@ -1,0 +1,83 @@
+// What only Windows has: the system's ANSI code page, names that the ANSI
+// calls cannot reach, and the roaming application-data folder. Run with the
+// system code page set to Windows-1250 (Central European), as the firm's
+// workstations are (under Wine: LC_ALL=ro_RO.UTF-8).
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/import_engine.h"
+#include "os/ansi_code_page.h"
+#include "os/app_data_folder.h"
+
+namespace worvanta::os {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(WindowsAnsiCodePage, IsCentralEuropeanAndDecodesRomanianLetters)
+{
+    ASSERT_EQ(GetACP(), 1250u) << "the system code page must be Windows-1250 for this test";
+    // Ş ş Ţ ţ ă Ă Š š î Â in Windows-1250.
+    EXPECT_EQ(ansiToUtf8("\xAA\xBA\xDE\xFE\xE3\xC3\x8A\x9A\xEE\xC2"),
+              "\xC5\x9E\xC5\x9F\xC5\xA2\xC5\xA3\xC4\x83\xC4\x82\xC5\xA0\xC5\xA1\xC3\xAE\xC3\x82");
+}
+
+TEST(WindowsAnsiCodePage, AFileWithoutByteOrderMarkIsReadInIt)
+{
+    ASSERT_EQ(GetACP(), 1250u);
+    const engine::Sheet sheet =
+        engine::loadCsv("Nume,Ora\r\n\xAA" "tefan,Pl\xE3\xFEi\r\n", engine::RegionalSettings::romanian());
+    EXPECT_EQ(sheet.cell(1, 0), "\xC5\x9Etefan");
+    EXPECT_EQ(sheet.cell(1, 1), "Pl\xC4\x83\xC5\xA3i");
+}
+
+class WindowsNames : public ::testing::Test {
+protected:
+    fs::path folder_ = fs::temp_directory_path() /
+                       ("worvanta-win-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    void SetUp() override { fs::create_directories(folder_); }
+    void TearDown() override { fs::remove_all(folder_); }
+};
+
+// ș and ț (U+0219, U+021B) are outside Windows-1250: only the wide calls reach
+// a file named with them, and the ANSI name of the path cannot even be formed.
+TEST_F(WindowsNames, TheEngineOpensAFileNamedBeyondTheAnsiCodePage)
+{
+    const fs::path folder = folder_ / L"\x0218tefan";
+    fs::create_directories(folder);
+    const fs::path path = folder / L"pl\x0103\x021Bi.csv";
+    std::FILE* out = _wfopen(path.c_str(), L"wb");
+    ASSERT_NE(out, nullptr);
+    std::fputs("ID\r\n\xE3\r\n", out);  // ă in Windows-1250, no byte-order mark
+    std::fclose(out);
+
+    const std::u8string utf8 = path.u8string();
+    const std::string bytes = engine::readFileBytes(std::string(utf8.begin(), utf8.end()));
+    EXPECT_EQ(bytes, "ID\r\n\xE3\r\n");
+    EXPECT_EQ(engine::loadCsv(std::string_view(bytes), engine::RegionalSettings::romanian()).cell(1, 0), "\xC4\x83");
+
+    BOOL lost = FALSE;
+    char ansi[MAX_PATH] = {};
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, path.c_str(), -1, ansi, MAX_PATH, nullptr, &lost);
+    EXPECT_TRUE(lost) << "the name fits the ANSI code page, so it proves nothing";
+}
+
+TEST(WindowsAppDataFolder, IsTheUsersRoamingFolder)
+{
+    const std::string folder = appDataFolder();
+    ASSERT_FALSE(folder.empty());
+    wchar_t fromEnvironment[MAX_PATH] = {};
+    ASSERT_GT(GetEnvironmentVariableW(L"APPDATA", fromEnvironment, MAX_PATH), 0u);
+    const std::u8string expected = fs::path(fromEnvironment).u8string();
+    EXPECT_EQ(folder, std::string(expected.begin(), expected.end()));
+    EXPECT_TRUE(fs::is_directory(fs::path(std::u8string(folder.begin(), folder.end()))));
+    EXPECT_NE(folder.find("Roaming"), std::string::npos) << folder;
+}
+
+}  // namespace
+}  // namespace worvanta::os
