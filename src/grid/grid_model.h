@@ -30,7 +30,6 @@ public:
     const RowSource* source() const { return source_; }
 
     void setFilter(int column, const QString& text);
-    QString filter(int column) const;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
     int sortColumn() const { return sortColumn_; }
     Qt::SortOrder sortOrder() const { return sortOrder_; }
