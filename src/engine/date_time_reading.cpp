@@ -1,17 +1,13 @@
 #include "engine/date_time_reading.h"
 
-#include "common/ascii_case.h"
-
 #include <algorithm>
+
+#include "common/ascii_case.h"
+#include "common/ascii_digit.h"
 
 namespace worvanta::engine {
 
 namespace {
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 // Reads 1 to maxDigits digits at text[at]; returns the digit count (0: none).
 int readNumber(std::string_view text, std::size_t& at, int maxDigits, int& value)

@@ -47,8 +47,6 @@ public:
     std::size_t storedRowCount() const { return rows_.size(); }
     std::size_t storedRowIndex(std::size_t stored) const { return rows_[stored].index; }
     RowCells rowCells(std::size_t stored) const;
-    // Bytes of all cell texts together.
-    std::size_t textSize() const { return text_.size(); }
 
     // Building, in reading order: rows never go back and columns rise within
     // a row. Empty texts are not cells and are ignored. Throws

@@ -40,7 +40,6 @@ public:
     void setCurrentRow(int row);
     int currentRow() const { return currentRow_; }
     int sourceRow(int row) const { return visible_.at(static_cast<std::size_t>(row)); }
-    int sourceRowCount() const { return source_ ? source_->rowCount() : 0; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
