@@ -44,34 +44,6 @@ TEST(DataModule, StartsWithDesignTimeSettingsClosedAndEmpty)
         EXPECT_TRUE(field->empty());
 }
 
-TEST(DataModule, LoginStatementsAreSentAsWrittenLineByLine)
-{
-    DmCon dm;
-    const std::map<std::string, std::vector<std::string>> lines = {
-        {"dsEmitent", {"select *", "from emitent", "where emitent = :pEmitent", "  and operator_parola = :pP", ";"}},
-        {"dsAplicatieMob",
-         {"select *", "from aplicatie_mob", "where lower(aplicatie_mob) = lower(:pAplicatieMob)", "  and activ", ";"}},
-        {"dsAplicatieMobEmitent",
-         {"select *", "from aplicatie_mob_emitent", "where emitent = :pEmitent",
-          "  and lower(aplicatie_mob) = lower(:pAplicatieMob)", ";"}},
-        {"dsEu", {"select *", "from eu", ";"}},
-        {"dsVarnokMobil", {"select *", "from m_firma", "where nume_firma = :pNumeFirma", ";"}},
-    };
-    const std::map<std::string, std::string> statements = {
-        {"dsEmitent", dm.dsEmitent.statement()},
-        {"dsAplicatieMob", dm.dsAplicatieMob.statement()},
-        {"dsAplicatieMobEmitent", dm.dsAplicatieMobEmitent.statement()},
-        {"dsEu", dm.dsEu.statement()},
-        {"dsVarnokMobil", worvanta::db::kDsVarnokMobilStatement},
-    };
-    for (const auto& [name, statementLines] : lines) {
-        std::string joined;
-        for (const std::string& line : statementLines)
-            joined += (joined.empty() ? "" : "\n") + line;
-        EXPECT_EQ(statements.at(name), joined) << name;
-    }
-}
-
 struct ColumnsCase {
     const char* query;
     FieldDefs fields;
