@@ -119,17 +119,24 @@ std::string scalar(int port, const std::string& database, const std::string& sql
 
 namespace worvanta::testdb {
 
-Row firstRow(int port, const std::string& database, const std::string& sql) {
+std::vector<Row> rows(int port, const std::string& database, const std::string& sql) {
     ConnHandle conn = superuser(port, database);
     ResultHandle result = run(conn.get(), sql);
-    Row row;
-    if (PQntuples(result.get()) == 0) return row;
-    for (int column = 0; column < PQnfields(result.get()); ++column) {
-        std::optional<std::string> value;
-        if (!PQgetisnull(result.get(), 0, column)) value = PQgetvalue(result.get(), 0, column);
-        row.emplace_back(PQfname(result.get(), column), std::move(value));
+    std::vector<Row> all;
+    for (int row = 0; row < PQntuples(result.get()); ++row) {
+        Row& values = all.emplace_back();
+        for (int column = 0; column < PQnfields(result.get()); ++column) {
+            std::optional<std::string> value;
+            if (!PQgetisnull(result.get(), row, column)) value = PQgetvalue(result.get(), row, column);
+            values.emplace_back(PQfname(result.get(), column), std::move(value));
+        }
     }
-    return row;
+    return all;
+}
+
+Row firstRow(int port, const std::string& database, const std::string& sql) {
+    std::vector<Row> all = rows(port, database, sql);
+    return all.empty() ? Row{} : std::move(all.front());
 }
 
 void logStatements(int port, const std::string& database) {

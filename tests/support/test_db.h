@@ -33,6 +33,8 @@ std::string scalar(int port, const std::string& database, const std::string& sql
 // column order; empty when there is no row.
 using Row = std::vector<std::pair<std::string, std::optional<std::string>>>;
 Row firstRow(int port, const std::string& database, const std::string& sql);
+// Every row of a superuser query, each as firstRow gives the first.
+std::vector<Row> rows(int port, const std::string& database, const std::string& sql);
 
 // The statements that sessions on the database sent to the server, in order,
 // as its log holds them once log_statement is 'all' for that database (see
