@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds the project twice (plain and with the
-# address and undefined-behaviour sanitizers) and runs every test in both,
-# the workstation-dependent ones also under Romanian and US settings; then
-# the Windows cross build and its tests (scripts/test-windows.sh).
+# Installs what is needed, builds the project twice (plain, with the program's
+# own code held to the strict warnings as errors, and with the address and
+# undefined-behaviour sanitizers) and runs every test in both, the
+# workstation-dependent ones also under Romanian and US settings; then the
+# Windows cross build and its tests (scripts/test-windows.sh).
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 "$ROOT/scripts/install-deps.sh"
 
-"$ROOT/scripts/build.sh" "$ROOT/build" -DWORVANTA_DEMO_BUILD=ON
+"$ROOT/scripts/build.sh" "$ROOT/build" -DWORVANTA_DEMO_BUILD=ON -DWORVANTA_STRICT_WARNINGS=ON
 ctest --test-dir "$ROOT/build" --output-on-failure -j2
 # The suites whose results could depend on the workstation, again under
 # other regional settings (the locales come from install-deps.sh).

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/import_screens.h"
+#include "ui/application_title.h"
 #include "ui/error_display.h"
 #include "ui/error_message.h"
 #include "ui/prompter.h"

@@ -1,8 +1,9 @@
 #include <initializer_list>
 #include <utility>
 
-#include "engine/csv_layout.h"
 #include "common/ascii_case.h"
+#include "common/column_letters.h"
+#include "engine/csv_layout.h"
 
 namespace worvanta::engine {
 
@@ -14,10 +15,9 @@ CsvLayout makeLayout(std::string name,
                      std::initializer_list<std::pair<const char*, const char*>> titleAndMember)
 {
     CsvLayout layout{std::move(name), {}};
-    char letter = 'A';
     for (const auto& [title, member] : titleAndMember) {
         CsvColumn column;
-        column.letter = std::string(1, letter++);
+        column.letter = columnLetters(layout.columns.size());
         column.title = title;
         column.header = asciiLowered(title);
         column.message = " Coloana " + column.letter + " din fisier trebuie sa se numeasca \"" + title + "\"";

@@ -1,17 +1,13 @@
 #include "engine/date_time_reading.h"
 
-#include "common/ascii_case.h"
-
 #include <algorithm>
+
+#include "common/ascii_case.h"
+#include "common/ascii_digit.h"
 
 namespace worvanta::engine {
 
 namespace {
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 // Reads 1 to maxDigits digits at text[at]; returns the digit count (0: none).
 int readNumber(std::string_view text, std::size_t& at, int maxDigits, int& value)
@@ -113,7 +109,7 @@ bool DateTimeFormat::read(std::string_view text, DateTimeValue& value) const
     // ISO 8601: yyyy-MM-dd, then " " or "T" and HH:mm[:ss].
     if (text.size() < 10 || text[4] != '-' || text[7] != '-')
         return false;
-    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+    for (const std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u})
         if (!isDigit(text[i]))
             return false;
     value = DateTimeValue{};

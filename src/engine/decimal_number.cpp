@@ -1,16 +1,13 @@
 #include "engine/decimal_number.h"
 
+#include "common/ascii_digit.h"
+
 namespace worvanta::engine {
 
 namespace {
 
 constexpr int kMaxDigits = 15;
 constexpr int kMaxExponent = 307;
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 }  // namespace
 

@@ -39,7 +39,7 @@ std::size_t escapedSize(std::string_view text)
     for (const char c : text) {
         if (!needsEscape(c))
             continue;
-        size += shortEscape(c).empty() ? 5 : 1;
+        size += shortEscape(c).empty() ? 5u : 1u;
     }
     return size;
 }

@@ -1,7 +1,7 @@
 #include "engine/value_typing.h"
 
 #include "common/ascii_case.h"
-
+#include "common/ascii_digit.h"
 #include "engine/decimal_number.h"
 
 namespace worvanta::engine {
@@ -9,11 +9,6 @@ namespace worvanta::engine {
 namespace {
 
 constexpr int kMaxCurrencyDecimals = 4;
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 std::string_view trimSpaces(std::string_view text)
 {

@@ -44,10 +44,6 @@ void FilterRow::setEditorStyleSheet(const QString& rule) {
     for (QLineEdit* edit : editors_) edit->setStyleSheet(rule);
 }
 
-void FilterRow::clearAll() {
-    for (QLineEdit* edit : editors_) edit->clear();
-}
-
 void FilterRow::realign() {
     const QHeaderView* header = view_.horizontalHeader();
     // The data area starts after the view's frame and its row indicator.

@@ -44,15 +44,13 @@ void GridModel::setSource(const RowSource* source) {
 }
 
 void GridModel::setFilter(int column, const QString& text) {
-    if (column < 0 || column >= static_cast<int>(filters_.size()) || filters_[column] == text) return;
+    if (column < 0 || column >= static_cast<int>(filters_.size())) return;
+    const auto at = static_cast<std::size_t>(column);
+    if (filters_[at] == text) return;
     beginResetModel();
-    filters_[column] = text;
+    filters_[at] = text;
     rebuildRows();
     endResetModel();
-}
-
-QString GridModel::filter(int column) const {
-    return column >= 0 && column < static_cast<int>(filters_.size()) ? filters_[column] : QString();
 }
 
 void GridModel::sort(int column, Qt::SortOrder order) {
@@ -72,7 +70,7 @@ void GridModel::rebuildRows() {
     }
     visible_ = matchingRows(*source_, columns_, filters_, form_);
     if (sortColumn_ >= 0 && sortColumn_ < source_->columnCount()) {
-        sortRows(visible_, *source_, sortColumn_, columns_[sortColumn_], sortOrder_);
+        sortRows(visible_, *source_, sortColumn_, columns_[static_cast<std::size_t>(sortColumn_)], sortOrder_);
     }
 }
 

@@ -59,7 +59,8 @@ std::vector<int> matchingRows(const RowSource& source, const GridColumns& column
     std::vector<CellMatcher> matchers;
     const int columnCount = std::min<int>(source.columnCount(), static_cast<int>(columns.size()));
     for (int column = 0; column < columnCount && column < static_cast<int>(filters.size()); ++column) {
-        if (!filters[column].isEmpty()) matchers.emplace_back(column, columns[column], filters[column], form);
+        const auto at = static_cast<std::size_t>(column);
+        if (!filters[at].isEmpty()) matchers.emplace_back(column, columns[at], filters[at], form);
     }
     std::vector<int> rows;
     const int rowCount = source.rowCount();

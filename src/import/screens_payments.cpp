@@ -9,7 +9,6 @@ constexpr auto Editor = grid::ColumnDisplay::DateTimeEditor;
 const ScreenParams& allPaymentsScreen() {
     static const ScreenParams params = [] {
         ScreenParams p;
-        p.formClassName = "TfAllPayments";
         p.instanceName = "fAllPayments";
         p.titleText = "All payments - extras bancar BNR";
         p.statements = &db::allPaymentsStatements();
@@ -36,7 +35,6 @@ const ScreenParams& allPaymentsScreen() {
 const ScreenParams& cashCallClientScreen() {
     static const ScreenParams params = [] {
         ScreenParams p;
-        p.formClassName = "TfCashCallClient";
         p.instanceName = "fCashCallClient";
         p.titleText = "Cash Call pentru client";
         p.statements = &db::cashCallClientStatements();
@@ -61,7 +59,6 @@ const ScreenParams& cashCallClientScreen() {
 const ScreenParams& cashCallDefEfsScreen() {
     static const ScreenParams params = [] {
         ScreenParams p;
-        p.formClassName = "TfCashCallDefEfs";
         p.instanceName = "fCashCallDefEfs";
         p.titleText =
             "Cash Call pentru fondurile de garantare ( tip tranzactie DEF) si Final Settlement (tip tranzactie EFS)";

@@ -9,7 +9,6 @@ constexpr auto Editor = grid::ColumnDisplay::DateTimeEditor;
 const ScreenParams& vmsPerformanceAgregatScreen() {
     static const ScreenParams params = [] {
         ScreenParams p;
-        p.formClassName = "TfVmsPerformanceAgregat";
         p.instanceName = "fVmsPerformanceAgregat";
         p.titleText = "Vms performance agregat";
         p.statements = &db::vmsPerformanceAgregatStatements();
@@ -32,7 +31,6 @@ const ScreenParams& vmsPerformanceAgregatScreen() {
 const ScreenParams& vmSettlementStatusPScreen() {
     static const ScreenParams params = [] {
         ScreenParams p;
-        p.formClassName = "TfVmSettlementStatusP";
         p.instanceName = "fVmSettlementStatusP";
         p.titleText = "Vm settlement status p";
         p.statements = &db::vmSettlementStatusPStatements();

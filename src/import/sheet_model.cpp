@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "common/column_letters.h"
+
 namespace worvanta::import {
 namespace {
 
@@ -11,9 +13,7 @@ int clampToInt(std::size_t count) { return static_cast<int>(std::min<std::size_t
 }  // namespace
 
 QString columnLetters(int column) {
-    QString letters;
-    for (int n = column + 1; n > 0; n = (n - 1) / 26) letters.prepend(QChar(u'A' + (n - 1) % 26));
-    return letters;
+    return column < 0 ? QString() : QString::fromLatin1(worvanta::columnLetters(static_cast<std::size_t>(column)));
 }
 
 SheetModel::SheetModel(QObject* parent) : QAbstractTableModel(parent) {}

@@ -7,7 +7,7 @@
 #include "login/dm_con.h"
 #include "login/login_cache.h"
 #include "login/password_digest.h"
-#include "ui/error_display.h"
+#include "ui/application_title.h"
 #include "ui/wait_cursor.h"
 
 namespace worvanta::login {

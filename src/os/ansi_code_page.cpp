@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "common/utf8_encoding.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -60,15 +62,7 @@ std::string ansiToUtf8(std::string_view bytes)
             utf8.push_back(byte);
             continue;
         }
-        const std::uint16_t code = kUpperHalf[value - 0x80];
-        if (code < 0x800) {
-            utf8.push_back(static_cast<char>(0xC0 | (code >> 6)));
-            utf8.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        } else {
-            utf8.push_back(static_cast<char>(0xE0 | (code >> 12)));
-            utf8.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-            utf8.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        }
+        appendUtf8(utf8, kUpperHalf[value - 0x80]);
     }
     return utf8;
 }

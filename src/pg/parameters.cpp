@@ -1,5 +1,6 @@
 #include "pg/parameters.h"
 
+#include "common/ascii_digit.h"
 #include "pg/db_error.h"
 #include "pg/names.h"
 
@@ -8,7 +9,6 @@ namespace worvanta::pg {
 namespace {
 
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isHighByte(char c) { return static_cast<unsigned char>(c) >= 0x80; }
 
 // What may continue an SQL identifier (a keyword before a quote, a name

@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 
-#include "ui/error_display.h"
-
 namespace worvanta::ui {
 
 QString titleFromExecutablePath(const QString& executablePath)

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "ui/application_title.h"
 #include "ui/error_message.h"
 #include "ui/prompter.h"
 

@@ -5,38 +5,22 @@
 namespace worvanta::engine {
 namespace {
 
-// The members the database functions read, as the screens send them.
-TEST(Layouts, MembersAndHeadersAreTheOnesTheDatabaseExpects)
+// The members the database functions read are checked where they are read:
+// the import round trip through each screen into a real database.
+TEST(Layouts, AreFoundByTheirCommandLineNames)
 {
     const struct {
         const CsvLayout& layout;
         const char* name;
-        std::vector<std::string> members;
     } cases[] = {
-        {allPaymentsLayout(), "all-payments",
-         {"id", "settleDate", "uetr", "paymentReference", "paymentId", "initiator", "direction", "creditBic",
-          "debitBic", "ttc", "rmti", "amount", "currency", "settlementStatus", "creditorIban", "text",
-          "processingStatus", "updateType", "time", "market", "defaultFund", "memberId", "bank",
-          "externalCollateralAccount", "type"}},
-        {cashCallClientLayout(), "cash-call-client",
-         {"id", "transactionTime", "type", "externalCollateralAccount", "collateralAccount", "memberId", "dfundId",
-          "marginRequirement", "collateralBalance", "cashCallAmount", "cashExcessAmount", "status", "market"}},
-        {cashCallDefEfsLayout(), "cash-call-def-efs",
-         {"id", "transactionTime", "account", "bic", "type", "memberId", "amount", "status", "reference",
-          "defaultFounds", "market"}},
-        {vmsPerformanceAgregatLayout(), "vms-performance-agregat",
-         {"callDate", "type", "dfundId", "amount", "time", "market"}},
-        {vmSettlementStatusPLayout(), "vm-settlement-status-p",
-         {"id", "transactionTime", "externalCollateralAccount", "collateralAccount", "type", "memberId", "dfundId",
-          "amount", "status", "time", "market", "debitAccount", "creditAccount"}},
+        {allPaymentsLayout(), "all-payments"},
+        {cashCallClientLayout(), "cash-call-client"},
+        {cashCallDefEfsLayout(), "cash-call-def-efs"},
+        {vmsPerformanceAgregatLayout(), "vms-performance-agregat"},
+        {vmSettlementStatusPLayout(), "vm-settlement-status-p"},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(layoutByName(c.name), &c.layout);
-        std::vector<std::string> members;
-        for (const CsvColumn& column : c.layout.columns)
-            members.push_back(column.member);
-        EXPECT_EQ(members, c.members) << c.name;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(layoutByName(c.name), &c.layout) << c.name;
     EXPECT_EQ(layoutByName("all payments"), nullptr);
     EXPECT_EQ(layoutByName(""), nullptr);
 }

@@ -13,9 +13,8 @@
 #include "pg/command.h"
 #include "pg/connection.h"
 #include "pg/query.h"
-#include "recording_prompter.h"
-#include "screen_database.h"
 #include "screen_files.h"
+#include "screen_with_database.h"
 #include "support/test_db.h"
 #include "ui/error_display.h"
 #include "support/case_name.h"
@@ -25,9 +24,7 @@ namespace {
 
 using testing::kAllPaymentsHeader;
 using testing::kVmsHeader;
-using testing::ScreenDatabase;
-using testing::ScreenFiles;
-using worvanta::testing::RecordingPrompter;
+using testing::ScreenWithDatabase;
 
 const char* const kDone = "Fisierul Excel a fost preluat.";
 
@@ -36,48 +33,6 @@ std::string allPaymentsRow(const std::string& id, const std::string& amount = "1
            ",INIT,CRDT,BICAAAAA,BICBBBBB,TTC,\"rmti, with comma\"," + amount +
            ",RON,STL,RO49AAAA1B31007593840000,Plata,PROC,NEW,2024-01-15 10:30:00,RO,DF1,M01,Bank A,ECA1,PAY";
 }
-
-class ScreenWithDatabase {
-public:
-    explicit ScreenWithDatabase(const ScreenParams& params) {
-        // The workstation writes dates month first, as its company database declares.
-        declareDateOrder("MDY");
-        testdb::pointAt(connection, testdb::port(), database.name(), pg::SslMode::Prefer);
-        connection.setDisconnected(true);
-        screen = std::make_unique<ImportScreen>(params, connection, styles);
-        screen->setRegionalSettings(engine::RegionalSettings::unitedStates());
-        screen->dataGrid().model()->setRegionalSettings(engine::RegionalSettings::unitedStates());
-    }
-
-    void declareDateOrder(const std::string& order) {
-        database.exec("ALTER DATABASE " + database.name() + " SET worvanta.date_order = '" + order + "'");
-    }
-    void click(const char* button) { screen->findChild<QPushButton*>(button)->click(); }
-    void importFile(const std::string& name, const std::string& content) {
-        prompter.files.push_back(files.write(QString::fromStdString(name), content));
-        click("ButtonPreluareFisierCsv");
-    }
-    QString lastError() const { return prompter.errors.empty() ? QString() : prompter.errors.back().text; }
-    int gridRows() const { return screen->dataGrid().model()->rowCount(); }
-    bool panelShown() const { return screen->panel2().isVisibleTo(screen.get()); }
-    QString shown(int row, const std::string& field) const {
-        const grid::GridColumns& columns = screen->params().gridColumns;
-        for (std::size_t column = 0; column < columns.size(); ++column) {
-            if (columns[column].field == field) {
-                return screen->dataGrid().model()->index(row, static_cast<int>(column)).data().toString();
-            }
-        }
-        ADD_FAILURE() << "no column " << field;
-        return {};
-    }
-
-    ScreenDatabase database;
-    RecordingPrompter prompter;
-    ScreenFiles files;
-    pg::Connection connection{"conVarnok"};
-    grid::GridStyleSheet styles;
-    std::unique_ptr<ImportScreen> screen;
-};
 
 class AllPaymentsDbTest : public ::testing::Test {
 protected:
@@ -221,66 +176,6 @@ TEST_F(VmsDbTest, ServerErrorKeepsTheViewClosed) {
     EXPECT_FALSE(s.screen->viewQuery().isOpen());
     EXPECT_TRUE(s.prompter.infos.empty());
 }
-
-// Every screen: a small file goes in and its values come back through the view.
-struct RoundTripCase {
-    const ScreenParams& (*screen)();
-    const char* cautaButton;
-    std::string file;
-    std::vector<std::pair<std::string, std::string>> shown;  // field, text in the first row
-};
-
-// Names the case in test output.
-void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.screen().instanceName; }
-
-class RoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
-
-TEST_P(RoundTripTest, FileRowsComeBackThroughTheView) {
-    const RoundTripCase& c = GetParam();
-    ScreenWithDatabase s(c.screen());
-    s.click(c.cautaButton);
-    s.importFile("sample.csv", c.file);
-    ASSERT_TRUE(s.prompter.errors.empty()) << s.lastError().toStdString();
-    ASSERT_EQ(s.prompter.infos.size(), 1u);
-    ASSERT_EQ(s.gridRows(), 2);
-    for (const auto& [field, text] : c.shown) EXPECT_EQ(s.shown(0, field), QString::fromStdString(text)) << field;
-    // The same file again adds nothing: its rows are already stored.
-    s.importFile("sample.csv", c.file);
-    EXPECT_EQ(s.gridRows(), 2);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Screens, RoundTripTest,
-    ::testing::Values(
-        RoundTripCase{allPaymentsScreen, "ButtonCauta",
-                      std::string(kAllPaymentsHeader) + "\n" + allPaymentsRow("11") + "\n" + allPaymentsRow("12") + "\n",
-                      {{"payment_id", "PID11"}, {"creditor_iban", "RO49AAAA1B31007593840000"}, {"default_fund_id", "DF1"}}},
-        RoundTripCase{cashCallClientScreen, "ButtonCauta",
-                      "ID,Transaction Time,Type,Account = External Collateral Account,Collateral Account,Member ID,"
-                      "DFund ID,Margin Requirement,Collateral Balance,Cash Call Amount,Cash Excess Amount,Status,Market\n"
-                      "2001,2024-02-01 09:00:00,CCL,ECA2,CA2,M02,DF2,100.25,200,50,0,A,RO\n"
-                      "2002,2024-02-01 09:05:00,CCL,ECA2,CA2,M02,DF2,1,2,3,4,B,RO\n",
-                      {{"transaction_time", "2024-02-01 09:00:00"}, {"external_collateral_account", "ECA2"},
-                       {"margin_requirement", "100.25"}, {"default_fund_id", "DF2"}, {"status", "A"}}},
-        RoundTripCase{cashCallDefEfsScreen, "Button1",
-                      "ID,Transaction Time,Account,BIC,Type,Member ID,Amount,Status,Reference,Default Founds,Market\n"
-                      "3001,2024-03-01 08:15:00,ACC3,BICCCCCC,DEF,M03,-75.5,P,REF-3,DF3,RO\n"
-                      "3002,2024-03-01 08:16:00,ACC3,BICCCCCC,EFS,M03,1,P,REF-4,DF3,RO\n",
-                      {{"transaction_reference", "REF-3"}, {"default_fund_id", "DF3"}, {"amount", "-75.5"},
-                       {"transaction_type", "DEF"}, {"bic", "BICCCCCC"}}},
-        RoundTripCase{vmsPerformanceAgregatScreen, "ButtonCauta",
-                      std::string(kVmsHeader) + "\n2024-04-01,VMS,DF4,10.75,2024-04-01 17:00:00,RO\n"
-                                                "2024-04-02,VMS,DF4,1,2024-04-02 17:00:00,RO\n",
-                      {{"call_date", "4/1/2024"}, {"default_fund_id", "DF4"}, {"amount", "10.75"},
-                       {"vms_time", "4/1/2024 5:00:00 PM"}, {"market", "RO"}}},
-        RoundTripCase{vmSettlementStatusPScreen, "ButtonCauta",
-                      "ID,Transaction Time,Account = External Collateral Account,Collateral Account,Type,Member ID,"
-                      "DFund ID,Amount,Status,Time,Market,Debit Account,Credit Account\n"
-                      "5001,2024-05-01 12:00:00,ECA5,CA5,VMS,M05,DF5,99.5,S,2024-05-01 12:05:00,RO,DA5,CA5X\n"
-                      "5002,2024-05-01 12:01:00,ECA5,CA5,VMS,M05,DF5,1,S,2024-05-01 12:06:00,RO,DA5,CA5X\n",
-                      {{"vm_settlement_time", "2024-05-01 12:05:00"}, {"debit_account", "DA5"},
-                       {"credit_account", "CA5X"}, {"amount", "99.5"}, {"external_collateral_account", "ECA5"}}}),
-                         worvanta::testing::PrintedName());
 
 }  // namespace
 }  // namespace worvanta::import

@@ -44,6 +44,10 @@ ScreenDatabase::~ScreenDatabase() {
 
 void ScreenDatabase::exec(const std::string& sql) const { testdb::exec(testdb::port(), name_, sql); }
 
+testdb::Row ScreenDatabase::firstRow(const std::string& sql) const {
+    return testdb::firstRow(testdb::port(), name_, sql);
+}
+
 std::string ScreenDatabase::scalar(const std::string& sql) const { return testdb::scalar(testdb::port(), name_, sql); }
 
 }  // namespace worvanta::import::testing

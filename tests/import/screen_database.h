@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "support/test_db.h"
+
 namespace worvanta::import::testing {
 
 // A company database of this test process alone on the main test server,
@@ -16,6 +18,7 @@ public:
     const std::string& name() const { return name_; }
     void exec(const std::string& sql) const;
     std::string scalar(const std::string& sql) const;
+    testdb::Row firstRow(const std::string& sql) const;
 
 private:
     std::string name_;

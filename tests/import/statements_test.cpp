@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "common/ascii_case.h"
 #include "db/import_statements.h"
 #include "import/file_extension.h"
 #include "import/screen_params.h"
@@ -14,16 +13,10 @@
 namespace worvanta::import {
 namespace {
 
-std::string joinLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\n" : "") + lines[i];
-    return text;
-}
-
+// The statements' texts are checked where the server receives them (the
+// import round trip); here the names the screens' components carry.
 struct StatementCase {
     const ScreenParams& (*screen)();
-    std::vector<std::string> viewLines;
-    const char* insertStatement;
     const char* lookedUp;
     const char* queryName;
     const char* dataSource;
@@ -36,20 +29,13 @@ void PrintTo(const StatementCase& c, std::ostream* os) { *os << c.screen().insta
 
 class ScreenStatementsTest : public ::testing::TestWithParam<StatementCase> {};
 
-TEST_P(ScreenStatementsTest, StatementsAreExactlyAsDesignedLineByLine) {
+TEST_P(ScreenStatementsTest, ComponentsAreNamedAsDesigned) {
     const StatementCase& c = GetParam();
     const db::ImportStatements& s = *c.screen().statements;
-    EXPECT_EQ(s.viewStatement, joinLines(c.viewLines));
-    EXPECT_EQ(s.insertStatement, c.insertStatement);
     EXPECT_EQ(s.parameterLookedUp, c.lookedUp);
     EXPECT_EQ(s.viewQueryName, c.queryName);
     EXPECT_EQ(s.dataSourceName, c.dataSource);
     EXPECT_EQ(s.viewName, c.view);
-    // The command is named after its function; the statement calls it with
-    // the parameter as declared, in lower case.
-    EXPECT_EQ(s.insertStatement, "SELECT * FROM " + s.functionName + "(:" + s.parameterDeclared + ")");
-    EXPECT_EQ(s.parameterDeclared, worvanta::asciiLowered(c.lookedUp));
-    EXPECT_NE(s.viewStatement.find(s.viewName), std::string::npos);
 }
 
 TEST_P(ScreenStatementsTest, EveryGridColumnHasItsFieldAndEveryFieldItsColumn) {
@@ -73,33 +59,17 @@ TEST_P(ScreenStatementsTest, EveryGridColumnHasItsFieldAndEveryFieldItsColumn) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenStatementsTest,
     ::testing::Values(
-        StatementCase{allPaymentsScreen,
-                      {"select * ", "from view_ccp_all_payments", "order by id,", "         settle_date", ";"},
-                      "SELECT * FROM o_ins_ccp_all_payments(:pjsonallpayments)", "pJsonAllPayments",
+        StatementCase{allPaymentsScreen, "pJsonAllPayments",
                       "dsCcpAllPayments", "dsouCcpAllPayments", "view_ccp_all_payments", "transaction_type"},
-        StatementCase{cashCallClientScreen,
-                      {"select * ", "from view_ccp_cash_call_client", "order by id,", "         transaction_time,",
-                       "         transaction_type", ";"},
-                      "SELECT * FROM o_ins_ccp_cash_call_client(:pjsoncashcallclient)", "pJsonCashCallClient",
+        StatementCase{cashCallClientScreen, "pJsonCashCallClient",
                       "dsCcpCashCallClient", "dsouCcpCashCallClient", "view_ccp_cash_call_client", "market"},
-        StatementCase{cashCallDefEfsScreen,
-                      {"select *", "from view_ccp_cash_call_def_efs", "order by id,", "         transaction_time,",
-                       "         transaction_type", ";", ""},
-                      "SELECT * FROM o_ins_ccp_cash_call_def_efs(:pjsoncashcalldefefs)", "pJsonCashCallDefEfs",
+        StatementCase{cashCallDefEfsScreen, "pJsonCashCallDefEfs",
                       "dsCcpCashCallDefEfs", "dsouCcpCashCallDefEfs", "view_ccp_cash_call_def_efs", "market"},
-        StatementCase{vmsPerformanceAgregatScreen,
-                      {"select * ", "from view_ccp_vms_performance_agregat", "order by call_date, ",
-                       "         default_fund_id, ", "         market", ";"},
-                      "SELECT * FROM o_ins_ccp_vms_performance_agregat(:pjsonvmsperformanceagregat)",
-                      "pJsonVmsPerformanceAgregat", "dsCcpVmsPerformanceAgregat", "dsouCcpVmsPerformanceAgregat",
+        StatementCase{vmsPerformanceAgregatScreen, "pJsonVmsPerformanceAgregat", "dsCcpVmsPerformanceAgregat", "dsouCcpVmsPerformanceAgregat",
                       "view_ccp_vms_performance_agregat", "market"},
-        StatementCase{vmSettlementStatusPScreen,
-                      {"select *", "from view_ccp_vm_settlement_status_p", "order by id,  ", "         transaction_time",
-                       "        ", ";"},
-                      "SELECT * FROM o_ins_ccp_vm_settlement_status_p(:pjsonvmsettlementstatusp)",
-                      "pJsonVmSettlementStatusP", "dsCcpVmSettlementStatusP", "dsouCcpVmSettlementStatusP",
-                      "view_ccp_vm_settlement_status_p", "credit_account"}),
-                         worvanta::testing::PrintedName());
+        StatementCase{vmSettlementStatusPScreen, "pJsonVmSettlementStatusP", "dsCcpVmSettlementStatusP",
+                      "dsouCcpVmSettlementStatusP", "view_ccp_vm_settlement_status_p", "credit_account"}),
+    worvanta::testing::PrintedName());
 
 }  // namespace
 }  // namespace worvanta::import

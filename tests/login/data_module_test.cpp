@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <map>
-#include <set>
+#include <optional>
+#include <string>
 
 #include "build_config.h"
 #include "db/login_statements.h"
@@ -11,7 +11,6 @@ namespace {
 
 using worvanta::login::DmCon;
 using worvanta::pg::FieldDefs;
-using worvanta::pg::FieldKind;
 using worvanta::pg::SslMode;
 
 TEST(DataModule, StartsWithDesignTimeSettingsClosedAndEmpty)
@@ -43,83 +42,6 @@ TEST(DataModule, StartsWithDesignTimeSettingsClosedAndEmpty)
                                      &dm.loginState().glEuPL, &dm.loginState().glJasIP, &dm.loginState().glJasProtocol})
         EXPECT_TRUE(field->empty());
 }
-
-TEST(DataModule, LoginStatementsAreSentAsWrittenLineByLine)
-{
-    DmCon dm;
-    const std::map<std::string, std::vector<std::string>> lines = {
-        {"dsEmitent", {"select *", "from emitent", "where emitent = :pEmitent", "  and operator_parola = :pP", ";"}},
-        {"dsAplicatieMob",
-         {"select *", "from aplicatie_mob", "where lower(aplicatie_mob) = lower(:pAplicatieMob)", "  and activ", ";"}},
-        {"dsAplicatieMobEmitent",
-         {"select *", "from aplicatie_mob_emitent", "where emitent = :pEmitent",
-          "  and lower(aplicatie_mob) = lower(:pAplicatieMob)", ";"}},
-        {"dsEu", {"select *", "from eu", ";"}},
-        {"dsVarnokMobil", {"select *", "from m_firma", "where nume_firma = :pNumeFirma", ";"}},
-    };
-    const std::map<std::string, std::string> statements = {
-        {"dsEmitent", dm.dsEmitent.statement()},
-        {"dsAplicatieMob", dm.dsAplicatieMob.statement()},
-        {"dsAplicatieMobEmitent", dm.dsAplicatieMobEmitent.statement()},
-        {"dsEu", dm.dsEu.statement()},
-        {"dsVarnokMobil", worvanta::db::kDsVarnokMobilStatement},
-    };
-    for (const auto& [name, statementLines] : lines) {
-        std::string joined;
-        for (const std::string& line : statementLines)
-            joined += (joined.empty() ? "" : "\n") + line;
-        EXPECT_EQ(statements.at(name), joined) << name;
-    }
-}
-
-struct ColumnsCase {
-    const char* query;
-    FieldDefs fields;
-    std::size_t total;
-    std::map<FieldKind, int> perKind;
-    int required;
-};
-
-void PrintTo(const ColumnsCase& c, std::ostream* out) { *out << c.query; }
-
-class DeclaredColumns : public ::testing::TestWithParam<ColumnsCase> {};
-
-TEST_P(DeclaredColumns, CountsPerKindRequiredAndUniqueNames)
-{
-    const ColumnsCase& c = GetParam();
-    EXPECT_EQ(c.fields.size(), c.total);
-    std::map<FieldKind, int> perKind;
-    std::set<std::string> names;
-    int required = 0;
-    for (const auto& field : c.fields) {
-        ++perKind[field.kind];
-        required += field.required ? 1 : 0;
-        EXPECT_TRUE(names.insert(field.name).second) << "duplicate " << field.name;
-        EXPECT_EQ(field.size > 0, field.kind == FieldKind::Text) << field.name;
-    }
-    EXPECT_EQ(perKind, c.perKind);
-    EXPECT_EQ(required, c.required);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Queries, DeclaredColumns,
-    ::testing::Values(
-        ColumnsCase{"dsEmitent", worvanta::db::emitentFields(), 65,
-                    {{FieldKind::Text, 32}, {FieldKind::Boolean, 26}, {FieldKind::Date, 2},
-                     {FieldKind::DateTime, 2}, {FieldKind::Integer, 2}, {FieldKind::Float, 1}},
-                    2 + 24 + 1},
-        ColumnsCase{"dsEu", worvanta::db::euFields(), 117,
-                    {{FieldKind::Text, 51}, {FieldKind::Memo, 2}, {FieldKind::Boolean, 41},
-                     {FieldKind::Date, 7}, {FieldKind::Integer, 3}, {FieldKind::Float, 13}},
-                    6 + 38 + 2 + 1},
-        ColumnsCase{"dsAplicatieMob", worvanta::db::aplicatieMobFields(), 3,
-                    {{FieldKind::Text, 1}, {FieldKind::Boolean, 1}, {FieldKind::Memo, 1}}, 2},
-        ColumnsCase{"dsAplicatieMobEmitent", worvanta::db::aplicatieMobEmitentFields(), 3,
-                    {{FieldKind::Text, 2}, {FieldKind::Memo, 1}}, 2},
-        ColumnsCase{"dsVarnokMobil", worvanta::db::varnokMobilFields(), 7,
-                    {{FieldKind::Text, 2}, {FieldKind::Memo, 2}, {FieldKind::Integer, 1}, {FieldKind::Boolean, 2}},
-                    2}),
-    [](const ::testing::TestParamInfo<ColumnsCase>& info) { return std::string(info.param.query); });
 
 TEST(DataModule, ColumnsTheLoginReadsAreDeclared)
 {

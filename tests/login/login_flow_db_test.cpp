@@ -1,6 +1,8 @@
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/app_error.h"
 #include "db/login_statements.h"
 #include "login/dm_con.h"
@@ -97,6 +99,33 @@ TEST_P(LoginCases, ExactMessageOrFullLoginState)
     EXPECT_EQ(dm.conVarnok.database(), c.database);
     EXPECT_EQ(dm.conVarnok.sslMode(), worvanta::pg::SslMode::Prefer);
     EXPECT_EQ(dm.conVarnokMob.sslMode(), worvanta::pg::SslMode::Require);
+}
+
+// The login's statements where the server receives them: each as designed,
+// its lines joined by line breaks, the named parameters numbered in order.
+TEST_F(LoginAgainstServer, StatementsReachTheServerAsDesigned)
+{
+    testdb::logStatements(testdb::port(), "varnok_mob");
+    testdb::logStatements(testdb::port(), "acme_db");
+    ASSERT_EQ(attempt(QStringLiteral("ACME"), QStringLiteral("admin"), QStringLiteral("acme123")), std::nullopt);
+
+    const struct {
+        const char* database;
+        const char* statement;
+    } cases[] = {
+        {"varnok_mob", "select *\nfrom m_firma\nwhere nume_firma = $1\n;"},
+        {"acme_db", "select *\nfrom emitent\nwhere emitent = $1\n  and operator_parola = $2\n;"},
+        {"acme_db", "select *\nfrom aplicatie_mob\nwhere lower(aplicatie_mob) = lower($1)\n  and activ\n;"},
+        {"acme_db",
+         "select *\nfrom aplicatie_mob_emitent\nwhere emitent = $1\n  and lower(aplicatie_mob) = lower($2)\n;"},
+        {"acme_db", "select *\nfrom eu\n;"},
+    };
+    // Other tests may log into the same databases meanwhile: each statement
+    // must be among what the server received.
+    for (const auto& c : cases) {
+        const std::vector<std::string> logged = testdb::loggedStatements(testdb::port(), c.database);
+        EXPECT_NE(std::find(logged.begin(), logged.end(), c.statement), logged.end()) << c.statement;
+    }
 }
 
 constexpr const char* kWrong = "User, Password eronate";

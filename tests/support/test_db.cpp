@@ -116,3 +116,60 @@ std::string scalar(int port, const std::string& database, const std::string& sql
 }
 
 }  // namespace worvanta::testdb
+
+namespace worvanta::testdb {
+
+std::vector<Row> rows(int port, const std::string& database, const std::string& sql) {
+    ConnHandle conn = superuser(port, database);
+    ResultHandle result = run(conn.get(), sql);
+    std::vector<Row> all;
+    for (int row = 0; row < PQntuples(result.get()); ++row) {
+        Row& values = all.emplace_back();
+        for (int column = 0; column < PQnfields(result.get()); ++column) {
+            std::optional<std::string> value;
+            if (!PQgetisnull(result.get(), row, column)) value = PQgetvalue(result.get(), row, column);
+            values.emplace_back(PQfname(result.get(), column), std::move(value));
+        }
+    }
+    return all;
+}
+
+Row firstRow(int port, const std::string& database, const std::string& sql) {
+    std::vector<Row> all = rows(port, database, sql);
+    return all.empty() ? Row{} : std::move(all.front());
+}
+
+void logStatements(int port, const std::string& database) {
+    exec(port, "postgres", "ALTER DATABASE \"" + database + "\" SET log_statement = 'all'");
+}
+
+// The server log holds one entry per message: a line that starts with the
+// prefix (time, [pid], db=NAME for a session), and continuation lines of a
+// multi-line text that start with a tab.
+std::vector<std::string> loggedStatements(int port, const std::string& database) {
+    std::ifstream log(clusterFolder(port) + "/server.log", std::ios::binary);
+    if (!log) throw std::runtime_error("cannot read the server log of port " + std::to_string(port));
+    const std::string marker = " db=" + database + " LOG:  ";
+    std::vector<std::string> statements;
+    bool inStatement = false;
+    std::string line;
+    while (std::getline(log, line)) {
+        if (!line.empty() && line[0] == '\t') {
+            if (inStatement) statements.back() += "\n" + line.substr(1);
+            continue;
+        }
+        inStatement = false;
+        const auto at = line.find(marker);
+        if (at == std::string::npos) continue;
+        const std::string message = line.substr(at + marker.size());
+        for (const std::string kind : {"statement: ", "execute <unnamed>: "}) {
+            if (message.rfind(kind, 0) == 0) {
+                statements.push_back(message.substr(kind.size()));
+                inStatement = true;
+            }
+        }
+    }
+    return statements;
+}
+
+}  // namespace worvanta::testdb

@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "pg/connection.h"
 #include "pg/ssl_mode.h"
@@ -25,5 +28,19 @@ void exec(int port, const std::string& database, const std::string& sql);
 
 // The first column of the first row of a superuser query ("" for null or no row).
 std::string scalar(int port, const std::string& database, const std::string& sql);
+
+// The first row of a superuser query as (column name, text or null) in
+// column order; empty when there is no row.
+using Row = std::vector<std::pair<std::string, std::optional<std::string>>>;
+Row firstRow(int port, const std::string& database, const std::string& sql);
+// Every row of a superuser query, each as firstRow gives the first.
+std::vector<Row> rows(int port, const std::string& database, const std::string& sql);
+
+// The statements that sessions on the database sent to the server, in order,
+// as its log holds them once log_statement is 'all' for that database (see
+// logStatements). Extended-protocol statements appear as the server saw them,
+// with $1, $2... for the parameters.
+void logStatements(int port, const std::string& database);
+std::vector<std::string> loggedStatements(int port, const std::string& database);
 
 }  // namespace worvanta::testdb

@@ -18,7 +18,6 @@ public:
     QLineEdit* editor(int column) const;
     int editorCount() const { return static_cast<int>(editors_.size()); }
     void setEditorStyleSheet(const QString& rule);
-    void clearAll();
 
 signals:
     void filterEdited(int column, const QString& text);

@@ -33,7 +33,6 @@ public:
     const RowSource* source() const { return source_; }
 
     void setFilter(int column, const QString& text);
-    QString filter(int column) const;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
     int sortColumn() const { return sortColumn_; }
     Qt::SortOrder sortOrder() const { return sortOrder_; }
@@ -48,7 +47,6 @@ public:
     void setCurrentRow(int row);
     int currentRow() const { return currentRow_; }
     int sourceRow(int row) const { return visible_.at(static_cast<std::size_t>(row)); }
-    int sourceRowCount() const { return source_ ? source_->rowCount() : 0; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

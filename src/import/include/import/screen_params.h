@@ -25,7 +25,6 @@ struct DesignSizes {
 
 // Everything that differs from one import screen to another.
 struct ScreenParams {
-    std::string formClassName;     // e.g. TfAllPayments
     std::string instanceName;      // e.g. fAllPayments; also the window title
     std::string titleText;         // caption of Label3
     const db::ImportStatements* statements = nullptr;

@@ -8,4 +8,9 @@ namespace worvanta::ui {
 // the first in lower case ("/opt/wOrvanta.exe" gives "worvanta").
 QString titleFromExecutablePath(const QString& executablePath);
 
+// The application title: the caption of every message box and the name the
+// login checks on the server. Taken from the running executable unless set.
+QString applicationTitle();
+void setApplicationTitle(const QString& title);
+
 }  // namespace worvanta::ui

@@ -2,6 +2,8 @@
 #include <QString>
 #include <functional>
 
+#include "ui/application_title.h"
+
 class QWidget;
 
 namespace worvanta::ui {
@@ -14,9 +16,5 @@ QString errorDisplayText(const QString& message);
 // error that leaves it in the default error display, titled with the
 // application title. Returns false when an error was shown.
 bool runHandler(QWidget* parent, const std::function<void()>& handler);
-
-// The application title used as the caption of every message box.
-QString applicationTitle();
-void setApplicationTitle(const QString& title);
 
 }  // namespace worvanta::ui
