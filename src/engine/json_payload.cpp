@@ -6,6 +6,7 @@
 #include "engine/engine_options.h"
 #include "engine/import_engine.h"
 #include "engine/large_buffer.h"
+#include "engine/short_copy.h"
 
 namespace worvanta::engine {
 
@@ -169,7 +170,7 @@ public:
 private:
     static char* put(char* out, std::string_view text)
     {
-        std::memcpy(out, text.data(), text.size());
+        copyShort(out, text.data(), text.size());
         return out + text.size();
     }
 

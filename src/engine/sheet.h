@@ -1,10 +1,11 @@
 #pragma once
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/short_copy.h"
 
 namespace worvanta::engine {
 
@@ -160,8 +161,8 @@ inline void Sheet::addCell(std::size_t row, std::size_t column, std::string_view
     if (part.shared == kNotShared) {
         part.text.append(text);
     } else {
-        // The text may lie further on in the same buffer: memmove.
-        std::memmove(writeBase_ + part.shared + part.sharedSize, text.data(), text.size());
+        // The text may lie further on in the same buffer: a move.
+        copyShort(writeBase_ + part.shared + part.sharedSize, text.data(), text.size());
         part.sharedSize += text.size();
     }
     if (column >= columnCount_)

@@ -6,6 +6,7 @@
 
 #include <QLocale>
 #include <atomic>
+#include <cstring>
 #include <cstdio>
 #include <random>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include "engine/engine_options.h"
 #include "engine/import_engine.h"
 #include "engine/parallel_parts.h"
+#include "engine/short_copy.h"
 #include "engine_paths.h"
 #include "locale/system_regional_settings.h"
 #include "sheet_listing.h"
@@ -244,6 +246,21 @@ TEST(StopByteFinder, EveryWayFindsTheSameBytes)
                         found.push_back(static_cast<std::size_t>(at - text.data()));
                     EXPECT_EQ(found, expected) << scanWayName(way) << ", start " << start << ", size " << size;
                 }
+            }
+}
+
+TEST(CopyShort, MovesLikeMemmoveAndWritesNothingBeyond)
+{
+    for (std::size_t n = 0; n <= 40; ++n)
+        for (const std::size_t from : {0, 1, 3, 8, 17})
+            for (const std::size_t to : {0, 1, 2, 5, 8}) {
+                std::string buffer;
+                for (int i = 0; i < 80; ++i)
+                    buffer.push_back(static_cast<char>('A' + i % 50));
+                std::string expected = buffer;
+                std::memmove(expected.data() + to, expected.data() + from, n);
+                copyShort(buffer.data() + to, buffer.data() + from, n);
+                EXPECT_EQ(buffer, expected) << n << " bytes from " << from << " to " << to;
             }
 }
 
