@@ -143,6 +143,8 @@ void Sheet::addCellSlowly(std::size_t row, std::size_t column, std::string_view 
         length = kLongText;
     }
     part.entries.push_back({static_cast<std::uint32_t>(column), length | (plain ? kPlainBit : 0u)});
+    if (part.shared != kNotShared && writeBase_ == nullptr)
+        stopWritingInPlace(text.size());
     if (part.shared == kNotShared) {
         part.text.append(text);
     } else {
@@ -171,7 +173,8 @@ void Sheet::stopWritingInPlace(std::size_t more)
     std::string own;
     own.reserve(part.sharedSize + more);
     adviseLargeBuffer(own.data(), own.capacity());
-    own.assign(writeBase_ + part.shared, part.sharedSize);
+    const char* const base = writeBase_ != nullptr ? writeBase_ : shared_.data();
+    own.assign(base + part.shared, part.sharedSize);
     part.text = std::move(own);
     part.shared = kNotShared;
     part.sharedSize = 0;

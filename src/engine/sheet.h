@@ -158,6 +158,8 @@ inline void Sheet::addCell(std::size_t row, std::size_t column, std::string_view
         rows_.push_back({row, part.entries.size(), part.textSize()});
     }
     part.entries.push_back({static_cast<std::uint32_t>(column), static_cast<std::uint32_t>(text.size()) | (plain ? kPlainBit : 0u)});
+    if (part.shared != kNotShared && writeBase_ == nullptr)
+        stopWritingInPlace(text.size());  // building on after the reader is done
     if (part.shared == kNotShared) {
         part.text.append(text);
     } else {

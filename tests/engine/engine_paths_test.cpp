@@ -307,6 +307,12 @@ TEST(SheetAppend, JoinsPartsInRowOrderWithoutLosingCells)
     behind.addCell(0, 0, "z");
     EXPECT_THROW(head.append(std::move(behind), 5), std::invalid_argument);
 
+    // A sheet read in place takes further cells in memory of its own.
+    Sheet loaded = loadCsv(std::string("ID,x\n1,\"ab\"\n"), RegionalSettings::romanian(), EngineOptions::plain());
+    loaded.addCell(1, 2, "later");
+    loaded.addCell(4, 0, "more");
+    EXPECT_EQ(listCells(loaded), "0,0=ID | 0,1=x | 1,0=1 | 1,1=ab | 1,2=later | 4,0=more");
+
     Sheet nothing;
     Sheet only;
     only.addCell(0, 3, "w");
