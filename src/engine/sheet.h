@@ -65,6 +65,7 @@ public:
     void addCell(std::size_t row, std::size_t column, std::string_view text, bool plain);
     void reserveText(std::size_t bytes);
     void reserveCells(std::size_t cells);
+    void reserveRows(std::size_t rows);
     // Takes over the rows of a sheet read from the text that follows, its row
     // indices moved down by rowOffset. Throws std::invalid_argument when its
     // first row would not come after this sheet's last row.
