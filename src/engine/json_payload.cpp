@@ -102,11 +102,12 @@ ObjectShape shapeOf(const CsvLayout& layout)
     return shape;
 }
 
-// Calls visit(cells) for the data rows that stored rows [first, last) bring:
-// each stored row at or after row 1, preceded by the rows without cells
-// between it and the stored row before it (nullptr: they still become
-// objects). The payload's objects are rows 1 .. rowCount-1, so the ranges of
-// stored rows split them into consecutive runs.
+// Calls visit(firstObject, cells) for the data rows that stored rows
+// [first, last) bring: each stored row at or after row 1, preceded by the
+// rows without cells between it and the stored row before it (cells nullptr:
+// they still become objects). The payload's objects are rows 1 ..
+// rowCount-1, so ranges of stored rows split them into consecutive runs, and
+// row 1 is always the first object.
 template <class Visit>
 void forEachDataRow(const Sheet& sheet, std::size_t first, std::size_t last, Visit visit)
 {
