@@ -241,11 +241,13 @@ private:
     std::string scratch_;
 };
 
-// Cells take about 12 bytes of text each in clearing files: enough entries
-// for most files at once.
+// Cells take about 12 bytes of text each in clearing files and their rows
+// far more than 64: enough entries and rows for most files at once, so the
+// sheet is sized once. Reserved pages that are never written cost nothing.
 void reserveCells(Sheet& sheet, std::size_t textBytes)
 {
     sheet.reserveCells(textBytes / 12 + 16);
+    sheet.reserveRows(textBytes / 64 + 16);
 }
 
 // Reads one stretch into its own sheet; returns the rows it read. With
@@ -289,6 +291,10 @@ Sheet splitIntoSheet(std::string_view text, const RegionalSettings& settings, co
         rowsRead[i] = readPart(text.substr(begin, ends[i] - begin), settings, options.scan, parts[i], writeBase);
     });
     Sheet sheet = std::move(parts[0]);
+    std::size_t storedRows = 0;
+    for (const Sheet& part : parts)
+        storedRows += part.storedRowCount();
+    sheet.reserveRows(storedRows);  // the join then copies each part's rows once
     std::size_t rowOffset = rowsRead[0];
     for (std::size_t i = 1; i < partCount; ++i) {
         sheet.append(std::move(parts[i]), rowOffset);

@@ -6,6 +6,7 @@
 #include "engine/engine_options.h"
 #include "engine/import_engine.h"
 #include "engine/large_buffer.h"
+#include "engine/short_copy.h"
 
 namespace worvanta::engine {
 
@@ -101,11 +102,12 @@ ObjectShape shapeOf(const CsvLayout& layout)
     return shape;
 }
 
-// Calls visit(cells) for the data rows that stored rows [first, last) bring:
-// each stored row at or after row 1, preceded by the rows without cells
-// between it and the stored row before it (nullptr: they still become
-// objects). The payload's objects are rows 1 .. rowCount-1, so the ranges of
-// stored rows split them into consecutive runs.
+// Calls visit(firstObject, cells) for the data rows that stored rows
+// [first, last) bring: each stored row at or after row 1, preceded by the
+// rows without cells between it and the stored row before it (cells nullptr:
+// they still become objects). The payload's objects are rows 1 ..
+// rowCount-1, so ranges of stored rows split them into consecutive runs, and
+// row 1 is always the first object.
 template <class Visit>
 void forEachDataRow(const Sheet& sheet, std::size_t first, std::size_t last, Visit visit)
 {
@@ -169,7 +171,7 @@ public:
 private:
     static char* put(char* out, std::string_view text)
     {
-        std::memcpy(out, text.data(), text.size());
+        copyShort(out, text.data(), text.size());
         return out + text.size();
     }
 

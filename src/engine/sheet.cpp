@@ -115,6 +115,12 @@ void Sheet::reserveCells(std::size_t cells)
     adviseLargeBuffer(entries.data(), entries.capacity() * sizeof(Entry));
 }
 
+void Sheet::reserveRows(std::size_t rows)
+{
+    rows_.reserve(rows);
+    adviseLargeBuffer(rows_.data(), rows_.capacity() * sizeof(Row));
+}
+
 void Sheet::addCell(std::size_t row, std::size_t column, std::string_view text)
 {
     addCell(row, column, text, isPlain(text));
@@ -143,6 +149,8 @@ void Sheet::addCellSlowly(std::size_t row, std::size_t column, std::string_view 
         length = kLongText;
     }
     part.entries.push_back({static_cast<std::uint32_t>(column), length | (plain ? kPlainBit : 0u)});
+    if (part.shared != kNotShared && writeBase_ == nullptr)
+        stopWritingInPlace(text.size());
     if (part.shared == kNotShared) {
         part.text.append(text);
     } else {
@@ -171,7 +179,8 @@ void Sheet::stopWritingInPlace(std::size_t more)
     std::string own;
     own.reserve(part.sharedSize + more);
     adviseLargeBuffer(own.data(), own.capacity());
-    own.assign(writeBase_ + part.shared, part.sharedSize);
+    const char* const base = writeBase_ != nullptr ? writeBase_ : shared_.data();
+    own.assign(base + part.shared, part.sharedSize);
     part.text = std::move(own);
     part.shared = kNotShared;
     part.sharedSize = 0;
@@ -203,7 +212,8 @@ void Sheet::append(Sheet&& tail, std::size_t rowOffset)
         parts_.push_back(std::move(tail.parts_[part]));
         partFirstRow_.push_back(firstStored + tail.partFirstRow_[part]);
     }
-    rows_.reserve(rows_.size() + tail.rows_.size());
+    if (rows_.capacity() < rows_.size() + tail.rows_.size())
+        reserveRows(rows_.size() + tail.rows_.size());
     for (const Row& row : tail.rows_)
         rows_.push_back({row.index + rowOffset, row.firstEntry, row.textOffset});
     columnCount_ = std::max(columnCount_, tail.columnCount_);

@@ -6,6 +6,7 @@
 
 #include <QLocale>
 #include <atomic>
+#include <cstring>
 #include <cstdio>
 #include <random>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include "engine/engine_options.h"
 #include "engine/import_engine.h"
 #include "engine/parallel_parts.h"
+#include "engine/short_copy.h"
 #include "engine_paths.h"
 #include "locale/system_regional_settings.h"
 #include "sheet_listing.h"
@@ -247,6 +249,21 @@ TEST(StopByteFinder, EveryWayFindsTheSameBytes)
             }
 }
 
+TEST(CopyShort, MovesLikeMemmoveAndWritesNothingBeyond)
+{
+    for (std::size_t n = 0; n <= 40; ++n)
+        for (const std::size_t from : {0, 1, 3, 8, 17})
+            for (const std::size_t to : {0, 1, 2, 5, 8}) {
+                std::string buffer;
+                for (int i = 0; i < 80; ++i)
+                    buffer.push_back(static_cast<char>('A' + i % 50));
+                std::string expected = buffer;
+                std::memmove(expected.data() + to, expected.data() + from, n);
+                copyShort(buffer.data() + to, buffer.data() + from, n);
+                EXPECT_EQ(buffer, expected) << n << " bytes from " << from << " to " << to;
+            }
+}
+
 TEST(RunInParallel, RunsEveryPieceAndRethrowsTheFirstFailureInOrder)
 {
     std::atomic<int> ran{0};
@@ -289,6 +306,12 @@ TEST(SheetAppend, JoinsPartsInRowOrderWithoutLosingCells)
     Sheet behind;
     behind.addCell(0, 0, "z");
     EXPECT_THROW(head.append(std::move(behind), 5), std::invalid_argument);
+
+    // A sheet read in place takes further cells in memory of its own.
+    Sheet loaded = loadCsv(std::string("ID,x\n1,\"ab\"\n"), RegionalSettings::romanian(), EngineOptions::plain());
+    loaded.addCell(1, 2, "later");
+    loaded.addCell(4, 0, "more");
+    EXPECT_EQ(listCells(loaded), "0,0=ID | 0,1=x | 1,0=1 | 1,1=ab | 1,2=later | 4,0=more");
 
     Sheet nothing;
     Sheet only;

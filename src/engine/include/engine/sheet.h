@@ -1,10 +1,11 @@
 #pragma once
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/short_copy.h"
 
 namespace worvanta::engine {
 
@@ -64,6 +65,7 @@ public:
     void addCell(std::size_t row, std::size_t column, std::string_view text, bool plain);
     void reserveText(std::size_t bytes);
     void reserveCells(std::size_t cells);
+    void reserveRows(std::size_t rows);
     // Takes over the rows of a sheet read from the text that follows, its row
     // indices moved down by rowOffset. Throws std::invalid_argument when its
     // first row would not come after this sheet's last row.
@@ -157,11 +159,13 @@ inline void Sheet::addCell(std::size_t row, std::size_t column, std::string_view
         rows_.push_back({row, part.entries.size(), part.textSize()});
     }
     part.entries.push_back({static_cast<std::uint32_t>(column), static_cast<std::uint32_t>(text.size()) | (plain ? kPlainBit : 0u)});
+    if (part.shared != kNotShared && writeBase_ == nullptr)
+        stopWritingInPlace(text.size());  // building on after the reader is done
     if (part.shared == kNotShared) {
         part.text.append(text);
     } else {
-        // The text may lie further on in the same buffer: memmove.
-        std::memmove(writeBase_ + part.shared + part.sharedSize, text.data(), text.size());
+        // The text may lie further on in the same buffer: a move.
+        copyShort(writeBase_ + part.shared + part.sharedSize, text.data(), text.size());
         part.sharedSize += text.size();
     }
     if (column >= columnCount_)
