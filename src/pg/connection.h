@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "pg/network_timeouts.h"
 #include "pg/ssl_mode.h"
 
 struct pg_conn;
@@ -32,6 +33,7 @@ public:
     void setPassword(const std::string& password);
     void setSslMode(SslMode mode);
     void setDisconnected(bool disconnected);
+    void setNetworkTimeouts(const NetworkTimeouts& timeouts);
 
     const std::string& server() const { return server_; }
     int port() const { return port_; }
@@ -39,6 +41,7 @@ public:
     const std::string& user() const { return user_; }
     SslMode sslMode() const { return sslMode_; }
     bool disconnected() const { return disconnected_; }
+    const NetworkTimeouts& networkTimeouts() const { return timeouts_; }
 
     bool isConnected() const;
     void close();
@@ -75,6 +78,7 @@ private:
     std::string password_;
     SslMode sslMode_ = SslMode::Prefer;
     bool disconnected_ = false;
+    NetworkTimeouts timeouts_;
     pg_conn* conn_ = nullptr;
     // Sessions closed while an operation still held them; finished once no
     // lease is left, so a lease never points at a freed session.
