@@ -7,16 +7,25 @@
 // Connects as the program does (role varnok, 127.0.0.1:PORT, SSL preferred),
 // presses "Cauta" so the view is open, then times the press of
 // ButtonPreluareFisierCsv from the click to the painted grid. The phases are
-// read from the models' reset signals: the spreadsheet holds the file, the
-// grid lets go of its rows (payload built and function called), the grid shows
-// the refreshed view. A second "Cauta" then times a refresh on its own.
+// read from the spreadsheet model's reset (the file is loaded), the progress
+// window's phases (the view's rows are being read: payload built and function
+// called) and the grid model's reset (the refreshed view is shown). A second
+// "Cauta" then times a refresh on its own.
+//
+// The work runs on a worker thread behind the progress window; a timer on the
+// user-interface thread measures how late the event loop serves it, and the
+// longest such stall during the import and during the second "Cauta" is
+// printed (ui_longest_stall_ms; the window repaints within that).
 //
 // Prints key=value pairs on stdout, one line per measurement, and each message
 // the screen showed. Exits 1 unless the screen said only that the file was
 // taken in.
 #include <QApplication>
+#include <QEvent>
 #include <QPushButton>
+#include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +42,7 @@
 #include "import/spreadsheet_view.h"
 #include "login/dm_con.h"
 #include "pg/ssl_mode.h"
+#include "ui/progress_window.h"
 #include "ui/prompter.h"
 
 namespace {
@@ -87,11 +97,64 @@ private:
     QString file_;
 };
 
-// When the models were last reset during one button press.
+// When the models were last reset during one button press, and when the
+// progress window began to name the reading of the view.
 struct PhaseMarks {
     Clock::time_point sheetLoaded;
-    Clock::time_point gridReleased;
+    Clock::time_point readingView;
     Clock::time_point gridShown;
+};
+
+// Marks the moment the progress window names a phase.
+class PhaseClock : public QObject {
+public:
+    PhaseClock(const char* phase, Clock::time_point& mark) : phase_(QString::fromUtf8(phase)), mark_(mark) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<worvanta::ui::ProgressWindow*>(watched);
+        if (window != nullptr && event->type() == QEvent::Show) {
+            connect(window, &worvanta::ui::ProgressWindow::phaseShown, this, [this](const QString& phase) {
+                if (phase == phase_) mark_ = Clock::now();
+            });
+        }
+        return false;
+    }
+
+private:
+    QString phase_;
+    Clock::time_point& mark_;
+};
+
+// The longest time the user-interface thread's event loop kept a short
+// timer waiting beyond its interval.
+class StallMeter {
+public:
+    StallMeter() {
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            const Clock::time_point now = Clock::now();
+            longest_ = std::max(longest_, now - last_ - kInterval);
+            last_ = now;
+        });
+    }
+    void start() {
+        longest_ = Clock::duration::zero();
+        last_ = Clock::now();
+        timer_.start(kInterval);
+    }
+    double stopMilliseconds() {
+        timer_.stop();
+        return std::chrono::duration<double, std::milli>(longest_).count();
+    }
+
+private:
+    static constexpr std::chrono::milliseconds kInterval{5};
+    QTimer timer_;
+    Clock::time_point last_;
+    Clock::duration longest_{};
 };
 
 void clickAndSettle(ImportScreen& screen, const std::string& button) {
@@ -139,13 +202,15 @@ int main(int argc, char** argv) {
     PhaseMarks marks;
     QObject::connect(screen.spreadsheet().sheetModel(), &QAbstractItemModel::modelReset,
                      [&marks] { marks.sheetLoaded = Clock::now(); });
-    QObject::connect(screen.dataGrid().model(), &QAbstractItemModel::modelAboutToBeReset,
-                     [&marks] { marks.gridReleased = Clock::now(); });
+    PhaseClock readingView("Se citesc randurile", marks.readingView);
     QObject::connect(screen.dataGrid().model(), &QAbstractItemModel::modelReset,
                      [&marks] { marks.gridShown = Clock::now(); });
 
+    StallMeter stalls;
     const Clock::time_point start = Clock::now();
+    stalls.start();
     clickAndSettle(screen, "ButtonPreluareFisierCsv");
+    const double importStallMs = stalls.stopMilliseconds();
     const Clock::time_point painted = Clock::now();
     const long peakKib = peakResidentKib();
     const int rows = screen.dataGrid().model()->rowCount();
@@ -155,8 +220,8 @@ int main(int argc, char** argv) {
     std::printf("import_seconds=%.3f load_seconds=%.3f send_seconds=%.3f refresh_seconds=%.3f "
                 "message_seconds=%.3f rows=%d\n",
                 secondsBetween(start, painted), secondsBetween(start, marks.sheetLoaded),
-                secondsBetween(marks.sheetLoaded, marks.gridReleased),
-                secondsBetween(marks.gridReleased, marks.gridShown),
+                secondsBetween(marks.sheetLoaded, marks.readingView),
+                secondsBetween(marks.readingView, marks.gridShown),
                 prompter.messages.empty() ? -1.0 : secondsBetween(start, prompter.messages[0].shownAt), rows);
     // The growth over the peak before the import leaves out Qt's own memory.
     std::printf("peak_mib=%.1f peak_x_file=%.2f file_mib=%.1f before_import_peak_mib=%.1f growth_x_file=%.2f\n",
@@ -169,8 +234,11 @@ int main(int argc, char** argv) {
 
     // The view refreshed on its own, as a second "Cauta" does it.
     const Clock::time_point again = Clock::now();
+    stalls.start();
     clickAndSettle(screen, params.cautaButtonName);
+    const double cautaStallMs = stalls.stopMilliseconds();
     std::printf("cauta_again_seconds=%.3f rows=%d\n", secondsBetween(again, Clock::now()),
                 screen.dataGrid().model()->rowCount());
+    std::printf("ui_stall_import_ms=%.1f ui_stall_cauta_ms=%.1f\n", importStallMs, cautaStallMs);
     return prompter.messages.size() == 1 ? 0 : 1;
 }

@@ -65,6 +65,8 @@ void Connection::setDisconnected(bool disconnected) {
 
 bool Connection::isConnected() const { return conn_ != nullptr && PQstatus(conn_) == CONNECTION_OK; }
 
+int Connection::socketDescriptor() const { return conn_ != nullptr ? PQsocket(conn_) : -1; }
+
 void Connection::close() {
     if (conn_ == nullptr) return;
     if (leases_ > 0) {

@@ -44,6 +44,9 @@ public:
     const NetworkTimeouts& networkTimeouts() const { return timeouts_; }
 
     bool isConnected() const;
+    // The open session's network socket (-1 when closed), for a caller that
+    // needs the session's own address, such as a test that cuts its network.
+    int socketDescriptor() const;
     void close();
 
     // How many times a session was established; tests use it to count set-ups.
