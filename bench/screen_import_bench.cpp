@@ -136,24 +136,33 @@ public:
         timer_.setTimerType(Qt::PreciseTimer);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             const Clock::time_point now = Clock::now();
-            longest_ = std::max(longest_, now - last_ - kInterval);
+            if (now - last_ - kInterval > longest_) {
+                longest_ = now - last_ - kInterval;
+                worstEnded_ = now;
+            }
             last_ = now;
         });
     }
     void start() {
         longest_ = Clock::duration::zero();
         last_ = Clock::now();
+        started_ = last_;
+        worstEnded_ = last_;
         timer_.start(kInterval);
     }
     double stopMilliseconds() {
         timer_.stop();
         return std::chrono::duration<double, std::milli>(longest_).count();
     }
+    // When the longest stall ended, in seconds from the start.
+    double worstEndedSeconds() const { return std::chrono::duration<double>(worstEnded_ - started_).count(); }
 
 private:
     static constexpr std::chrono::milliseconds kInterval{5};
     QTimer timer_;
     Clock::time_point last_;
+    Clock::time_point started_;
+    Clock::time_point worstEnded_;
     Clock::duration longest_{};
 };
 
@@ -211,6 +220,7 @@ int main(int argc, char** argv) {
     stalls.start();
     clickAndSettle(screen, "ButtonPreluareFisierCsv");
     const double importStallMs = stalls.stopMilliseconds();
+    const double importStallAt = stalls.worstEndedSeconds();
     const Clock::time_point painted = Clock::now();
     const long peakKib = peakResidentKib();
     const int rows = screen.dataGrid().model()->rowCount();
@@ -237,8 +247,10 @@ int main(int argc, char** argv) {
     stalls.start();
     clickAndSettle(screen, params.cautaButtonName);
     const double cautaStallMs = stalls.stopMilliseconds();
+    const double cautaStallAt = stalls.worstEndedSeconds();
     std::printf("cauta_again_seconds=%.3f rows=%d\n", secondsBetween(again, Clock::now()),
                 screen.dataGrid().model()->rowCount());
-    std::printf("ui_stall_import_ms=%.1f ui_stall_cauta_ms=%.1f\n", importStallMs, cautaStallMs);
+    std::printf("ui_stall_import_ms=%.1f ui_stall_import_at_s=%.3f ui_stall_cauta_ms=%.1f ui_stall_cauta_at_s=%.3f\n",
+                importStallMs, importStallAt, cautaStallMs, cautaStallAt);
     return prompter.messages.size() == 1 ? 0 : 1;
 }

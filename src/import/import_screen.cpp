@@ -13,6 +13,7 @@
 #include "import/file_extension.h"
 #include "import/import_messages.h"
 #include "import/query_row_source.h"
+#include "import/sheet_model.h"
 #include "import/spreadsheet_view.h"
 #include "import/task_progress.h"
 #include "locale/system_regional_settings.h"
@@ -143,9 +144,10 @@ void ImportScreen::buildComponents(const grid::GridStyleSheet& styleSheet) {
 }
 
 void ImportScreen::cautaClick() {
-    std::unique_ptr<pg::Query::Rows> rows;
-    ui::runWithProgress(this, [&](ui::TaskContext& task) { rows = fetchView(task, kMessageViewCancelled); });
-    showView(std::move(rows));
+    ui::runWithProgress(this, [this](ui::TaskContext& task) {
+        std::unique_ptr<pg::Query::Rows> rows = fetchView(task, kMessageViewCancelled);
+        task.runOnUi([&] { rows = showView(std::move(rows)); });
+    });
 }
 
 void ImportScreen::inchidePanelClick() {
@@ -159,9 +161,14 @@ void ImportScreen::preluareFisierCsvClick() {
     if (!chosen) throw AppError(kMessageNoFile);
     const std::string path = QFile::encodeName(*chosen).toStdString();
     if (!hasCsvExtension(path)) throw AppError(kMessageExtension);
+    // The previous file's sheet (up to a gigabyte) is freed on the worker.
+    std::shared_ptr<const engine::Sheet> previous = spreadsheet_->sheetModel()->sheet();
     spreadsheet_->clear();
     const engine::RegionalSettings settings = regionalSettings();
-    ui::runWithProgress(this, [&](ui::TaskContext& task) { importOnWorker(task, path, settings); });
+    ui::runWithProgress(this, [&](ui::TaskContext& task) {
+        previous.reset();
+        importOnWorker(task, path, settings);
+    });
     ui::prompter().showInfo(this, ui::applicationTitle(), QString::fromUtf8(kMessageDone));
 }
 
@@ -183,7 +190,7 @@ void ImportScreen::importOnWorker(ui::TaskContext& task, const std::string& path
         throw AppError(kWrapPrefix + error.message());
     }
     std::unique_ptr<pg::Query::Rows> rows = fetchView(task, kMessageStoredViewCancelled);
-    task.runOnUi([&] { showView(std::move(rows)); });
+    task.runOnUi([&] { rows = showView(std::move(rows)); });
 }
 
 void ImportScreen::sendToServer(const engine::Sheet& sheet, ui::TaskContext& task) {
@@ -224,10 +231,13 @@ std::unique_ptr<pg::Query::Rows> ImportScreen::fetchView(ui::TaskContext& task, 
     }
 }
 
-void ImportScreen::showView(std::unique_ptr<pg::Query::Rows> rows) {
+// Returns the rows the grid showed before, for the worker to free: a million
+// rows take a noticeable time to give back to the system.
+std::unique_ptr<pg::Query::Rows> ImportScreen::showView(std::unique_ptr<pg::Query::Rows> rows) {
     grid_->beginSourceChange();
-    viewQuery_->adopt(std::move(rows));
+    std::unique_ptr<pg::Query::Rows> previous = viewQuery_->adopt(std::move(rows));
     grid_->endSourceChange(rows_.get());
+    return previous;
 }
 
 engine::RegionalSettings ImportScreen::regionalSettings() const {

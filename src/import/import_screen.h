@@ -69,7 +69,7 @@ public:
 private:
     void buildComponents(const grid::GridStyleSheet& styleSheet);
     std::unique_ptr<pg::Query::Rows> fetchView(ui::TaskContext& task, const char* cancelledMessage);
-    void showView(std::unique_ptr<pg::Query::Rows> rows);
+    std::unique_ptr<pg::Query::Rows> showView(std::unique_ptr<pg::Query::Rows> rows);
     void importOnWorker(ui::TaskContext& task, const std::string& path, const engine::RegionalSettings& settings);
     void sendToServer(const engine::Sheet& sheet, ui::TaskContext& task);
     engine::RegionalSettings regionalSettings() const;

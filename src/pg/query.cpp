@@ -68,9 +68,10 @@ std::unique_ptr<Query::Rows> Query::fetch(OperationProgress* progress) {
     return rows;
 }
 
-void Query::adopt(std::unique_ptr<Rows> rows) {
-    result_ = std::move(rows);
+std::unique_ptr<Query::Rows> Query::adopt(std::unique_ptr<Rows> rows) {
+    std::swap(result_, rows);
     current_ = result_->rowCount_ > 0 ? 0 : -1;
+    return rows;
 }
 
 void Query::close() {

@@ -45,11 +45,13 @@ public:
     // The two halves of a refresh, for a caller that reads the rows on
     // another thread than the one that shows them: fetch runs the statement
     // and streams its rows into a result of its own without touching the
-    // query's current rows; adopt then puts that result in place. Both throw
-    // as refresh does; a cancelled or failed fetch leaves the query as it was.
+    // query's current rows; adopt then puts that result in place and hands
+    // back the rows it replaces, so that the caller may free them elsewhere.
+    // fetch throws as refresh does; a cancelled or failed fetch leaves the
+    // query as it was.
     class Rows;
     std::unique_ptr<Rows> fetch(OperationProgress* progress = nullptr);
-    void adopt(std::unique_ptr<Rows> rows);
+    std::unique_ptr<Rows> adopt(std::unique_ptr<Rows> rows);
     bool isOpen() const;
 
     int rowCount() const;

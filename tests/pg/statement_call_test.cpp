@@ -134,6 +134,21 @@ TEST_F(StatementCallTest, StreamedRowsKeepValuesNullsAndOrder) {
     EXPECT_EQ(progress.rowReports.back(), 5000u);
 }
 
+// Rows are packed into large blocks; a row larger than a block gets one of
+// its own, and the rows around it stay intact.
+TEST_F(StatementCallTest, RowLargerThanAStorageBlockKeepsItsNeighbours) {
+    Query query("dsRows", con_,
+                "SELECT 1 AS k, 'before' AS t UNION ALL SELECT 2, repeat('x', 40000000) "
+                "UNION ALL SELECT 3, 'after' ORDER BY 1",
+                {{"t", FieldKind::Memo}});
+    query.open();
+    ASSERT_EQ(query.rowCount(), 3);
+    EXPECT_EQ(query.value(0, 0), "before");
+    EXPECT_EQ(query.value(1, 0).size(), 40000000u);
+    EXPECT_EQ(query.value(1, 0).find_first_not_of('x'), std::string_view::npos);
+    EXPECT_EQ(query.value(2, 0), "after");
+}
+
 TEST_F(StatementCallTest, CancelledFetchKeepsTheRowsTheQueryHad) {
     Query query("dsRows", con_, "SELECT g AS n FROM generate_series(1, :pMax::int) g", {{"n", FieldKind::Integer}});
     query.setParam("pMax", "3");
