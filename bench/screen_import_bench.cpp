@@ -15,13 +15,16 @@
 // The work runs on a worker thread behind the progress window; a timer on the
 // user-interface thread measures how late the event loop serves it, and the
 // longest such stall during the import and during the second "Cauta" is
-// printed (ui_longest_stall_ms; the window repaints within that).
+// printed (ui_stall_*_ms; the window repaints within that), with the longest
+// stall of an idle event loop over 10 s before the import as the machine's
+// floor.
 //
 // Prints key=value pairs on stdout, one line per measurement, and each message
 // the screen showed. Exits 1 unless the screen said only that the file was
 // taken in.
 #include <QApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QPushButton>
 #include <QTimer>
 
@@ -102,6 +105,7 @@ private:
 struct PhaseMarks {
     Clock::time_point sheetLoaded;
     Clock::time_point readingView;
+    Clock::time_point gridReleased;
     Clock::time_point gridShown;
 };
 
@@ -212,15 +216,26 @@ int main(int argc, char** argv) {
     QObject::connect(screen.spreadsheet().sheetModel(), &QAbstractItemModel::modelReset,
                      [&marks] { marks.sheetLoaded = Clock::now(); });
     PhaseClock readingView("Se citesc randurile", marks.readingView);
+    QObject::connect(screen.dataGrid().model(), &QAbstractItemModel::modelAboutToBeReset,
+                     [&marks] { marks.gridReleased = Clock::now(); });
     QObject::connect(screen.dataGrid().model(), &QAbstractItemModel::modelReset,
                      [&marks] { marks.gridShown = Clock::now(); });
 
+    // The floor: the same timer on an idle event loop for 10 s, which shows
+    // what other work on the machine alone costs the thread.
     StallMeter stalls;
+    stalls.start();
+    QEventLoop idle;
+    QTimer::singleShot(10000, &idle, &QEventLoop::quit);
+    idle.exec();
+    const double idleStallMs = stalls.stopMilliseconds();
+
     const Clock::time_point start = Clock::now();
     stalls.start();
     clickAndSettle(screen, "ButtonPreluareFisierCsv");
     const double importStallMs = stalls.stopMilliseconds();
     const double importStallAt = stalls.worstEndedSeconds();
+    const PhaseMarks importMarks = marks;
     const Clock::time_point painted = Clock::now();
     const long peakKib = peakResidentKib();
     const int rows = screen.dataGrid().model()->rowCount();
@@ -250,7 +265,12 @@ int main(int argc, char** argv) {
     const double cautaStallAt = stalls.worstEndedSeconds();
     std::printf("cauta_again_seconds=%.3f rows=%d\n", secondsBetween(again, Clock::now()),
                 screen.dataGrid().model()->rowCount());
-    std::printf("ui_stall_import_ms=%.1f ui_stall_import_at_s=%.3f ui_stall_cauta_ms=%.1f ui_stall_cauta_at_s=%.3f\n",
-                importStallMs, importStallAt, cautaStallMs, cautaStallAt);
+    // How long the user-interface thread spent putting the imported rows in the grid.
+    std::printf("grid_reset_ms=%.1f reset_to_message_ms=%.1f\n",
+                1000 * secondsBetween(importMarks.gridReleased, importMarks.gridShown),
+                1000 * secondsBetween(importMarks.gridShown, prompter.messages[0].shownAt));
+    std::printf("ui_stall_import_ms=%.1f ui_stall_import_at_s=%.3f ui_stall_cauta_ms=%.1f ui_stall_cauta_at_s=%.3f "
+                "ui_stall_idle_ms=%.1f\n",
+                importStallMs, importStallAt, cautaStallMs, cautaStallAt, idleStallMs);
     return prompter.messages.size() == 1 ? 0 : 1;
 }
