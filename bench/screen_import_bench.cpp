@@ -7,16 +7,28 @@
 // Connects as the program does (role varnok, 127.0.0.1:PORT, SSL preferred),
 // presses "Cauta" so the view is open, then times the press of
 // ButtonPreluareFisierCsv from the click to the painted grid. The phases are
-// read from the models' reset signals: the spreadsheet holds the file, the
-// grid lets go of its rows (payload built and function called), the grid shows
-// the refreshed view. A second "Cauta" then times a refresh on its own.
+// read from the spreadsheet model's reset (the file is loaded), the progress
+// window's phases (the view's rows are being read: payload built and function
+// called) and the grid model's reset (the refreshed view is shown). A second
+// "Cauta" then times a refresh on its own.
+//
+// The work runs on a worker thread behind the progress window; a timer on the
+// user-interface thread measures how late the event loop serves it, and the
+// longest such stall during the import and during the second "Cauta" is
+// printed (ui_stall_*_ms; the window repaints within that), with the longest
+// stall of an idle event loop over 10 s before the import as the machine's
+// floor.
 //
 // Prints key=value pairs on stdout, one line per measurement, and each message
 // the screen showed. Exits 1 unless the screen said only that the file was
 // taken in.
 #include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
 #include <QPushButton>
+#include <QTimer>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -35,6 +47,7 @@
 #include "login/dm_con.h"
 #include "pg/libpq_environment.h"
 #include "pg/ssl_mode.h"
+#include "ui/progress_window.h"
 #include "ui/prompter.h"
 
 namespace {
@@ -97,11 +110,74 @@ private:
     QString file_;
 };
 
-// When the models were last reset during one button press.
+// When the models were last reset during one button press, and when the
+// progress window began to name the reading of the view.
 struct PhaseMarks {
     Clock::time_point sheetLoaded;
+    Clock::time_point readingView;
     Clock::time_point gridReleased;
     Clock::time_point gridShown;
+};
+
+// Marks the moment the progress window names a phase.
+class PhaseClock : public QObject {
+public:
+    PhaseClock(const char* phase, Clock::time_point& mark) : phase_(QString::fromUtf8(phase)), mark_(mark) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<worvanta::ui::ProgressWindow*>(watched);
+        if (window != nullptr && event->type() == QEvent::Show) {
+            connect(window, &worvanta::ui::ProgressWindow::phaseShown, this, [this](const QString& phase) {
+                if (phase == phase_) mark_ = Clock::now();
+            });
+        }
+        return false;
+    }
+
+private:
+    QString phase_;
+    Clock::time_point& mark_;
+};
+
+// The longest time the user-interface thread's event loop kept a short
+// timer waiting beyond its interval.
+class StallMeter {
+public:
+    StallMeter() {
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            const Clock::time_point now = Clock::now();
+            if (now - last_ - kInterval > longest_) {
+                longest_ = now - last_ - kInterval;
+                worstEnded_ = now;
+            }
+            last_ = now;
+        });
+    }
+    void start() {
+        longest_ = Clock::duration::zero();
+        last_ = Clock::now();
+        started_ = last_;
+        worstEnded_ = last_;
+        timer_.start(kInterval);
+    }
+    double stopMilliseconds() {
+        timer_.stop();
+        return std::chrono::duration<double, std::milli>(longest_).count();
+    }
+    // When the longest stall ended, in seconds from the start.
+    double worstEndedSeconds() const { return std::chrono::duration<double>(worstEnded_ - started_).count(); }
+
+private:
+    static constexpr std::chrono::milliseconds kInterval{5};
+    QTimer timer_;
+    Clock::time_point last_;
+    Clock::time_point started_;
+    Clock::time_point worstEnded_;
+    Clock::duration longest_{};
 };
 
 void clickAndSettle(ImportScreen& screen, const std::string& button) {
@@ -150,13 +226,27 @@ int main(int argc, char** argv) {
     PhaseMarks marks;
     QObject::connect(screen.spreadsheet().sheetModel(), &QAbstractItemModel::modelReset,
                      [&marks] { marks.sheetLoaded = Clock::now(); });
+    PhaseClock readingView("Se citesc randurile", marks.readingView);
     QObject::connect(screen.dataGrid().model(), &QAbstractItemModel::modelAboutToBeReset,
                      [&marks] { marks.gridReleased = Clock::now(); });
     QObject::connect(screen.dataGrid().model(), &QAbstractItemModel::modelReset,
                      [&marks] { marks.gridShown = Clock::now(); });
 
+    // The floor: the same timer on an idle event loop for 10 s, which shows
+    // what other work on the machine alone costs the thread.
+    StallMeter stalls;
+    stalls.start();
+    QEventLoop idle;
+    QTimer::singleShot(10000, &idle, &QEventLoop::quit);
+    idle.exec();
+    const double idleStallMs = stalls.stopMilliseconds();
+
     const Clock::time_point start = Clock::now();
+    stalls.start();
     clickAndSettle(screen, "ButtonPreluareFisierCsv");
+    const double importStallMs = stalls.stopMilliseconds();
+    const double importStallAt = stalls.worstEndedSeconds();
+    const PhaseMarks importMarks = marks;
     const Clock::time_point painted = Clock::now();
     const long peakKib = peakResidentKib();
     const int rows = screen.dataGrid().model()->rowCount();
@@ -166,8 +256,8 @@ int main(int argc, char** argv) {
     std::printf("import_seconds=%s load_seconds=%s send_seconds=%s refresh_seconds=%s message_seconds=%s rows=%d\n",
                 fixed(secondsBetween(start, painted), 3).c_str(),
                 fixed(secondsBetween(start, marks.sheetLoaded), 3).c_str(),
-                fixed(secondsBetween(marks.sheetLoaded, marks.gridReleased), 3).c_str(),
-                fixed(secondsBetween(marks.gridReleased, marks.gridShown), 3).c_str(),
+                fixed(secondsBetween(marks.sheetLoaded, marks.readingView), 3).c_str(),
+                fixed(secondsBetween(marks.readingView, marks.gridShown), 3).c_str(),
                 fixed(prompter.messages.empty() ? -1.0 : secondsBetween(start, prompter.messages[0].shownAt), 3).c_str(),
                 rows);
     // The growth over the peak before the import leaves out Qt's own memory.
@@ -182,8 +272,19 @@ int main(int argc, char** argv) {
 
     // The view refreshed on its own, as a second "Cauta" does it.
     const Clock::time_point again = Clock::now();
+    stalls.start();
     clickAndSettle(screen, params.cautaButtonName);
+    const double cautaStallMs = stalls.stopMilliseconds();
+    const double cautaStallAt = stalls.worstEndedSeconds();
     std::printf("cauta_again_seconds=%s rows=%d\n", fixed(secondsBetween(again, Clock::now()), 3).c_str(),
                 screen.dataGrid().model()->rowCount());
+    // How long the user-interface thread spent putting the imported rows in the grid.
+    std::printf("grid_reset_ms=%s reset_to_message_ms=%s\n",
+                fixed(1000 * secondsBetween(importMarks.gridReleased, importMarks.gridShown), 1).c_str(),
+                fixed(1000 * secondsBetween(importMarks.gridShown, prompter.messages[0].shownAt), 1).c_str());
+    std::printf("ui_stall_import_ms=%s ui_stall_import_at_s=%s ui_stall_cauta_ms=%s ui_stall_cauta_at_s=%s "
+                "ui_stall_idle_ms=%s\n",
+                fixed(importStallMs, 1).c_str(), fixed(importStallAt, 3).c_str(), fixed(cautaStallMs, 1).c_str(),
+                fixed(cautaStallAt, 3).c_str(), fixed(idleStallMs, 1).c_str());
     return prompter.messages.size() == 1 ? 0 : 1;
 }

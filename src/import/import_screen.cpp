@@ -5,21 +5,26 @@
 #include <QVBoxLayout>
 
 #include "common/app_error.h"
+#include "common/operation_cancelled.h"
 #include "engine/import_engine.h"
 #include "grid/data_grid.h"
 #include "import/anchored_child.h"
 #include "import/file_extension.h"
 #include "import/guarded_block.h"
+#include "import/import_messages.h"
 #include "import/query_row_source.h"
+#include "import/sheet_model.h"
 #include "import/spreadsheet_view.h"
+#include "import/task_progress.h"
 #include "locale/system_regional_settings.h"
 #include "pg/command.h"
+#include "pg/db_error.h"
 #include "pg/query.h"
+#include "ui/background_task.h"
 #include "ui/caption_fit.h"
 #include "ui/error_display.h"
 #include "ui/plain_text.h"
 #include "ui/prompter.h"
-#include "ui/wait_cursor.h"
 
 namespace worvanta::import {
 namespace {
@@ -56,6 +61,10 @@ private:
     pg::Command& command_;
     std::string name_;
 };
+
+void throwIfCancelled(const ui::TaskContext& task) {
+    if (task.cancelRequested()) throw OperationCancelled(kMessageCancelledNothingSent);
+}
 
 }  // namespace
 
@@ -133,7 +142,12 @@ void ImportScreen::buildComponents(const grid::GridStyleSheet& styleSheet) {
             [this] { ui::runHandler(this, [this] { inchidePanelClick(); }); });
 }
 
-void ImportScreen::cautaClick() { openOrRefreshView(); }
+void ImportScreen::cautaClick() {
+    ui::runWithProgress(this, [this](ui::TaskContext& task) {
+        std::unique_ptr<pg::Query::Rows> rows = fetchView(task, kMessageViewCancelled);
+        task.runOnUi([&] { rows = showView(std::move(rows)); });
+    });
+}
 
 void ImportScreen::inchidePanelClick() {
     panel2_->hide();
@@ -147,45 +161,76 @@ void ImportScreen::preluareFisierCsvClick() {
     const std::string path = chosen->toStdString();  // UTF-8, whatever the system code page
     if (!hasCsvExtension(path)) throw AppError(kMessageExtension);
     checkFileSize(path, payloadLimit_);
-    loadIntoSpreadsheet(path);
-    runGuardedBlock(*panel2_, [this] { sendToServer(*spreadsheet_->sheet()); });
-    openOrRefreshView();
+    // The previous file's sheet (up to a gigabyte) is freed on the worker.
+    std::shared_ptr<const engine::Sheet> previous = spreadsheet_->sheetModel()->sheet();
+    spreadsheet_->clear();
+    const engine::RegionalSettings settings = regionalSettings();
+    ui::runWithProgress(this, [&](ui::TaskContext& task) {
+        previous.reset();
+        importOnWorker(task, path, settings);
+    });
     ui::prompter().showInfo(this, ui::applicationTitle(), QString::fromUtf8(kMessageDone));
 }
 
-void ImportScreen::loadIntoSpreadsheet(const std::string& path) {
-    spreadsheet_->clear();
-    const ui::WaitCursor wait;
-    // The engine takes the file's bytes over and writes the cells' texts over them.
-    spreadsheet_->showSheet(
-        std::make_shared<engine::Sheet>(engine::loadCsv(engine::readFileBytes(path), regionalSettings())));
+// Steps 4 to 10 of the import, on the worker thread; the spreadsheet panel
+// and the grid are changed on the user-interface thread.
+void ImportScreen::importOnWorker(ui::TaskContext& task, const std::string& path,
+                                  const engine::RegionalSettings& settings) {
+    throwIfCancelled(task);
+    task.setPhase(QString::fromUtf8(kPhaseReadingFile));
+    // The engine takes the file's bytes over and frees them once the sheet holds the cells.
+    const auto sheet = std::make_shared<const engine::Sheet>(engine::loadCsv(engine::readFileBytes(path), settings));
+    task.runOnUi([&] { spreadsheet_->showSheet(sheet); });
+    runGuardedBlock([&] { task.runOnUi([this] { panel2_->show(); }); }, [&] { sendToServer(*sheet, task); });
+    std::unique_ptr<pg::Query::Rows> rows = fetchView(task, kMessageStoredViewCancelled);
+    task.runOnUi([&] { rows = showView(std::move(rows)); });
 }
 
-void ImportScreen::sendToServer(const engine::Sheet& sheet) {
-    const ui::WaitCursor wait;
+void ImportScreen::sendToServer(const engine::Sheet& sheet, ui::TaskContext& task) {
+    throwIfCancelled(task);
+    task.setPhase(QString::fromUtf8(kPhaseCheckingHeader));
     if (std::optional<std::string> message = engine::checkHeader(sheet, *params_.layout)) throw AppError(*message);
+    throwIfCancelled(task);
+    task.setPhase(QString::fromUtf8(kPhasePreparingData));
     std::string payload = engine::buildPayload(sheet, *params_.layout);
     checkPayloadSize(payload.size(), payloadLimit_);
+    throwIfCancelled(task);
     if (insertCommand_->isOpen()) insertCommand_->close();
     const ParameterRelease release(*insertCommand_, params_.statements->parameterLookedUp);
     insertCommand_->setParam(params_.statements->parameterLookedUp, std::move(payload));
-    insertCommand_->execute();
+    task.setPhase(QString::fromUtf8(kPhaseSending));
+    TaskProgress progress(task, QString::fromUtf8(kPhaseServerSaving));
+    try {
+        // The payload is freed as soon as the client library holds its copy.
+        insertCommand_->execute(&progress, true);
+    } catch (const pg::StatementCancelled& cancelled) {
+        throw OperationCancelled(cancelled.reachedServer() ? kMessageCancelledNothingStored
+                                                           : kMessageCancelledNothingSent);
+    } catch (const pg::ConnectionLost&) {
+        throw AppError(kMessageOutcomeUnknown);
+    }
 }
 
-void ImportScreen::openOrRefreshView() {
-    const ui::WaitCursor wait;
-    grid_->beginSourceChange();
+// The view's rows are read on the worker into a result of their own; the
+// grid keeps showing the old rows until showView puts the new ones in place.
+std::unique_ptr<pg::Query::Rows> ImportScreen::fetchView(ui::TaskContext& task, const char* cancelledMessage) {
     try {
-        if (viewQuery_->isOpen()) {
-            viewQuery_->refresh();
-        } else {
-            viewQuery_->open();
-        }
-    } catch (...) {
-        grid_->endSourceChange(rows_.get());
-        throw;
+        if (task.cancelRequested()) throw OperationCancelled(cancelledMessage);
+        task.setPhase(QString::fromUtf8(kPhaseReadingRows));
+        TaskProgress progress(task, QString());
+        return viewQuery_->fetch(&progress);
+    } catch (const pg::StatementCancelled&) {
+        throw OperationCancelled(cancelledMessage);
     }
+}
+
+// Returns the rows the grid showed before, for the worker to free: a million
+// rows take a noticeable time to give back to the system.
+std::unique_ptr<pg::Query::Rows> ImportScreen::showView(std::unique_ptr<pg::Query::Rows> rows) {
+    grid_->beginSourceChange();
+    std::unique_ptr<pg::Query::Rows> previous = viewQuery_->adopt(std::move(rows));
     grid_->endSourceChange(rows_.get());
+    return previous;
 }
 
 engine::RegionalSettings ImportScreen::regionalSettings() const {

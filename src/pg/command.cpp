@@ -24,9 +24,14 @@ Command::~Command() = default;
 
 void Command::setParam(std::string_view name, std::string value) { params_.set(name, std::move(value)); }
 
-void Command::execute() {
+void Command::execute() { execute(nullptr, false); }
+
+void Command::execute(OperationProgress* progress, bool releaseParamsWhenSent) {
     close();
-    ResultHandle rows = runStatement(connection_, parsed_, params_);
+    RunOptions options;
+    options.progress = progress;
+    options.releaseParamsWhenSent = releaseParamsWhenSent;
+    ResultHandle rows = runStatement(connection_, parsed_, params_, options);
     if (PQresultStatus(rows.get()) == PGRES_TUPLES_OK) {
         result_ = std::make_unique<Result>();
         result_->rows = std::move(rows);

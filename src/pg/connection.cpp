@@ -20,7 +20,6 @@ constexpr const char* kNoFile = "NUL\\absent";
 constexpr const char* kNoFile = "/dev/null/absent";
 #endif
 
-constexpr const char* kConnectTimeoutSeconds = "10";
 constexpr const char* kApplicationName = "wOrvanta";
 
 std::string trimmedErrorMessage(const pg_conn* conn) {
@@ -54,6 +53,7 @@ void Connection::setDatabase(const std::string& database) { change(database_, da
 void Connection::setUser(const std::string& user) { change(user_, user); }
 void Connection::setPassword(const std::string& password) { change(password_, password); }
 void Connection::setSslMode(SslMode mode) { change(sslMode_, mode); }
+void Connection::setNetworkTimeouts(const NetworkTimeouts& timeouts) { change(timeouts_, timeouts); }
 
 void Connection::setDisconnected(bool disconnected) {
     disconnected_ = disconnected;
@@ -61,6 +61,8 @@ void Connection::setDisconnected(bool disconnected) {
 }
 
 bool Connection::isConnected() const { return conn_ && PQstatus(conn_.get()) == CONNECTION_OK; }
+
+int Connection::socketDescriptor() const { return conn_ ? PQsocket(conn_.get()) : -1; }
 
 void Connection::close() {
     if (!conn_) return;
@@ -81,14 +83,21 @@ pg_conn* Connection::acquire() {
     const char* rootCert = verifiesServer(sslMode_) ? nullptr : kNoFile;
     // Every setting the client library would otherwise take from the
     // environment or a service file is given here.
-    const std::array<const char*, 17> keywords = {
+    const std::string connectTimeout = std::to_string(timeouts_.connectSeconds);
+    const std::string idle = std::to_string(timeouts_.keepalivesIdleSeconds);
+    const std::string interval = std::to_string(timeouts_.keepalivesIntervalSeconds);
+    const std::string count = std::to_string(timeouts_.keepalivesCount);
+    const std::string userTimeout = std::to_string(timeouts_.userTimeoutMilliseconds);
+    const std::array<const char*, 22> keywords = {
         "host", "port", "dbname", "user", "password", "passfile", "sslmode", "sslcert", "sslkey",
         "gssencmode", "target_session_attrs", "client_encoding", "connect_timeout",
-        "application_name", "channel_binding", "sslrootcert", nullptr};
-    const std::array<const char*, 17> values = {
+        "application_name", "channel_binding", "sslrootcert", "keepalives", "keepalives_idle",
+        "keepalives_interval", "keepalives_count", "tcp_user_timeout", nullptr};
+    const std::array<const char*, 22> values = {
         server_.c_str(), port.c_str(), database_.c_str(), user_.c_str(), password_.c_str(), kNoFile,
-        sslMode.c_str(), kNoFile, kNoFile, "disable", "any", "UTF8", kConnectTimeoutSeconds,
-        kApplicationName, "prefer", rootCert, nullptr};
+        sslMode.c_str(), kNoFile, kNoFile, "disable", "any", "UTF8", connectTimeout.c_str(),
+        kApplicationName, "prefer", rootCert, "1", idle.c_str(),
+        interval.c_str(), count.c_str(), userTimeout.c_str(), nullptr};
 
     ConnectionHandle conn(PQconnectdbParams(keywords.data(), values.data(), 0));
     if (!conn || PQstatus(conn.get()) != CONNECTION_OK) throw DbError(trimmedErrorMessage(conn.get()));

@@ -132,4 +132,10 @@ void Parameters::set(std::string_view name, std::string value) {
 
 void Parameters::setNull(std::string_view name) { values_[indexOf(name)].reset(); }
 
+void Parameters::releaseValues() {
+    for (auto& value : values_) {
+        if (value) std::string().swap(*value);
+    }
+}
+
 }  // namespace worvanta::pg

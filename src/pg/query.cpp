@@ -2,20 +2,20 @@
 
 #include <libpq-fe.h>
 
+#include <optional>
+
 #include "pg/column_check.h"
 #include "pg/connection.h"
 #include "pg/db_error.h"
 #include "pg/names.h"
 #include "pg/result_handle.h"
+#include "pg/row_store.h"
 #include "pg/statement_runner.h"
 
 namespace worvanta::pg {
 
-struct Query::Result {
-    ResultHandle rows;
-    std::vector<int> columnOf;  // declared column -> result column
-    int rowCount = 0;
-};
+Query::Rows::Rows() = default;
+Query::Rows::~Rows() = default;
 
 Query::Query(std::string name, Connection& connection, std::string statement, FieldDefs fields)
     : name_(std::move(name)),
@@ -35,15 +35,43 @@ void Query::open() {
     if (!isOpen()) refresh();
 }
 
-// The new result replaces the old one only once it has passed the column
-// check, so a failure leaves the query as it was.
-void Query::refresh() {
-    auto result = std::make_unique<Result>();
-    result->rows = runStatement(connection_, parsed_, params_);
-    result->columnOf = mapDeclaredColumns(result->rows.get(), fields_, name_);
-    result->rowCount = PQntuples(result->rows.get());
-    result_ = std::move(result);
-    current_ = result_->rowCount > 0 ? 0 : -1;
+void Query::refresh() { adopt(fetch()); }
+
+// The rows stream in one by one (the statement the server sees is the
+// query's own) and are copied into a compact store; the columns are checked
+// on the first row, and rows after a failed check are not kept.
+std::unique_ptr<Query::Rows> Query::fetch(OperationProgress* progress) {
+    auto rows = std::make_unique<Rows>();
+    std::optional<DbError> columnError;
+    RunOptions options;
+    options.progress = progress;
+    options.onRow = [&](const pg_result* row) {
+        if (columnError) return;
+        if (!rows->store_) {
+            try {
+                rows->columnOf_ = mapDeclaredColumns(row, fields_, name_);
+            } catch (const DbError& error) {
+                columnError = error;
+                return;
+            }
+            rows->store_ = std::make_unique<RowStore>(PQnfields(row));
+        }
+        rows->store_->appendRow(row);
+    };
+    const ResultHandle description = runStatement(connection_, parsed_, params_, options);
+    if (columnError) throw *columnError;
+    if (!rows->store_) {
+        rows->columnOf_ = mapDeclaredColumns(description.get(), fields_, name_);
+        rows->store_ = std::make_unique<RowStore>(PQnfields(description.get()));
+    }
+    rows->rowCount_ = rows->store_->rowCount();
+    return rows;
+}
+
+std::unique_ptr<Query::Rows> Query::adopt(std::unique_ptr<Rows> rows) {
+    std::swap(result_, rows);
+    current_ = result_->rowCount_ > 0 ? 0 : -1;
+    return rows;
 }
 
 void Query::close() {
@@ -53,7 +81,7 @@ void Query::close() {
 
 bool Query::isOpen() const { return result_ != nullptr; }
 
-int Query::rowCount() const { return result_ ? result_->rowCount : 0; }
+int Query::rowCount() const { return result_ ? result_->rowCount_ : 0; }
 
 void Query::setCurrentRow(int row) {
     if (row < 0 || row >= rowCount()) {
@@ -79,18 +107,15 @@ std::string Query::fieldText(std::string_view column) const {
 
 std::string_view Query::value(int row, int fieldIndex) const {
     if (isNull(row, fieldIndex)) return {};
-    const int column = result_->columnOf[static_cast<std::size_t>(fieldIndex)];
-    return {PQgetvalue(result_->rows.get(), row, column),
-            static_cast<std::size_t>(PQgetlength(result_->rows.get(), row, column))};
+    return result_->store_->value(row, result_->columnOf_[static_cast<std::size_t>(fieldIndex)]);
 }
 
 bool Query::isNull(int row, int fieldIndex) const {
     if (!isOpen()) throw DbError("Interogarea " + name_ + " nu este deschisa");
-    if (row < 0 || row >= result_->rowCount || fieldIndex < 0 || fieldIndex >= static_cast<int>(fields_.size())) {
+    if (row < 0 || row >= result_->rowCount_ || fieldIndex < 0 || fieldIndex >= static_cast<int>(fields_.size())) {
         throw DbError("Celula (" + std::to_string(row) + ", " + std::to_string(fieldIndex) + ") nu exista in " + name_);
     }
-    const int column = result_->columnOf[static_cast<std::size_t>(fieldIndex)];
-    return PQgetisnull(result_->rows.get(), row, column) != 0;
+    return result_->store_->isNull(row, result_->columnOf_[static_cast<std::size_t>(fieldIndex)]);
 }
 
 }  // namespace worvanta::pg

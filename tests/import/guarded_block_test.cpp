@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "common/app_error.h"
+#include "common/operation_cancelled.h"
 #include "import/guarded_block.h"
 #include "pg/db_error.h"
 
@@ -16,6 +17,7 @@ struct GuardedCase {
     const char* name;
     std::function<void()> steps;
     const char* message;  // nullptr: the steps succeed
+    bool panelShown = true;
 };
 
 class GuardedBlock : public ::testing::TestWithParam<GuardedCase> {};
@@ -25,17 +27,17 @@ TEST_P(GuardedBlock, EveryErrorComesBackWrappedInTheUsersWordsWithThePanelShown)
     panel.hide();
     const GuardedCase& c = GetParam();
     if (c.message == nullptr) {
-        EXPECT_NO_THROW(runGuardedBlock(panel, c.steps));
+        EXPECT_NO_THROW(runGuardedBlock([&] { panel.show(); }, c.steps));
         EXPECT_TRUE(panel.isHidden());
         return;
     }
     try {
-        runGuardedBlock(panel, c.steps);
+        runGuardedBlock([&] { panel.show(); }, c.steps);
         ADD_FAILURE() << "nothing was raised";
     } catch (const AppError& error) {
         EXPECT_EQ(error.message(), c.message);
     }
-    EXPECT_FALSE(panel.isHidden());
+    EXPECT_EQ(!panel.isHidden(), c.panelShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,7 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "folositi un fisier mai mic"},
         GuardedCase{"StandardException", [] { throw std::length_error("basic_string::_M_create"); },
                     "Err - Eroare neasteptata: basic_string::_M_create"},
-        GuardedCase{"NotAnException", [] { throw 7; }, "Err - Eroare necunoscuta"}),
+        GuardedCase{"NotAnException", [] { throw 7; }, "Err - Eroare necunoscuta"},
+        GuardedCase{"UsersCancelIsNotWrapped", [] { throw OperationCancelled("Importul a fost anulat"); },
+                    "Importul a fost anulat", false}),
     [](const ::testing::TestParamInfo<GuardedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

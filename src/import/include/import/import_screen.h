@@ -9,6 +9,7 @@
 #include "grid/grid_style_sheet.h"
 #include "import/payload_limit.h"
 #include "import/screen_params.h"
+#include "pg/query.h"
 
 class QLabel;
 class QPushButton;
@@ -16,8 +17,10 @@ class QPushButton;
 namespace worvanta::pg {
 class Command;
 class Connection;
-class Query;
 }  // namespace worvanta::pg
+namespace worvanta::ui {
+class TaskContext;
+}
 namespace worvanta::grid {
 class DataGrid;
 }
@@ -41,7 +44,9 @@ public:
     const ScreenParams& params() const { return params_; }
 
     // The three button handlers. They raise AppError; the buttons run them
-    // through the default error display.
+    // through the default error display. "Cauta" and the import do their
+    // reading, checking and database work on a worker thread behind a
+    // progress window, and return once it is over.
     void cautaClick();
     void preluareFisierCsvClick();
     void inchidePanelClick();
@@ -59,9 +64,10 @@ public:
 
 private:
     void buildComponents(const grid::GridStyleSheet& styleSheet);
-    void openOrRefreshView();
-    void loadIntoSpreadsheet(const std::string& path);
-    void sendToServer(const engine::Sheet& sheet);
+    std::unique_ptr<pg::Query::Rows> fetchView(ui::TaskContext& task, const char* cancelledMessage);
+    std::unique_ptr<pg::Query::Rows> showView(std::unique_ptr<pg::Query::Rows> rows);
+    void importOnWorker(ui::TaskContext& task, const std::string& path, const engine::RegionalSettings& settings);
+    void sendToServer(const engine::Sheet& sheet, ui::TaskContext& task);
     engine::RegionalSettings regionalSettings() const;
 
     const ScreenParams& params_;

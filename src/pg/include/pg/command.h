@@ -8,6 +8,7 @@
 namespace worvanta::pg {
 
 class Connection;
+class OperationProgress;
 
 // A command: a fixed statement with named text parameters, executed once.
 // A statement that returns rows leaves the command open with its result
@@ -26,6 +27,10 @@ public:
     void setParam(std::string_view name, std::string value);
 
     void execute();
+    // Executes with progress and cancel (see runStatement). With
+    // releaseParamsWhenSent the parameters' texts are freed as soon as the
+    // client library has copied them, so a large value is not held twice.
+    void execute(OperationProgress* progress, bool releaseParamsWhenSent);
     bool isOpen() const;
     void close();
     int rowCount() const;

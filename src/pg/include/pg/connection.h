@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "pg/connection_handle.h"
+#include "pg/network_timeouts.h"
 #include "pg/ssl_mode.h"
 
 namespace worvanta::pg {
@@ -31,6 +32,7 @@ public:
     void setPassword(const std::string& password);
     void setSslMode(SslMode mode);
     void setDisconnected(bool disconnected);
+    void setNetworkTimeouts(const NetworkTimeouts& timeouts);
 
     const std::string& server() const { return server_; }
     int port() const { return port_; }
@@ -38,8 +40,12 @@ public:
     const std::string& user() const { return user_; }
     SslMode sslMode() const { return sslMode_; }
     bool disconnected() const { return disconnected_; }
+    const NetworkTimeouts& networkTimeouts() const { return timeouts_; }
 
     bool isConnected() const;
+    // The open session's network socket (-1 when closed), for a caller that
+    // needs the session's own address, such as a test that cuts its network.
+    int socketDescriptor() const;
     void close();
 
     // How many times a session was established; tests use it to count set-ups.
@@ -74,6 +80,7 @@ private:
     std::string password_;
     SslMode sslMode_ = SslMode::Prefer;
     bool disconnected_ = false;
+    NetworkTimeouts timeouts_;
     ConnectionHandle conn_;
     // Sessions closed while an operation still held them; finished once no
     // lease is left, so a lease never points at a freed session.

@@ -29,6 +29,9 @@ public:
     // Throws DbError naming the parameter when no parameter has that name.
     void set(std::string_view name, std::string value);
     void setNull(std::string_view name);
+    // Frees every value's text (each becomes empty), for a value the client
+    // library has already copied into the message it sends.
+    void releaseValues();
     const std::vector<std::optional<std::string>>& values() const { return values_; }
     const std::vector<std::string>& names() const { return names_; }
 

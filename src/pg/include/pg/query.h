@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pg/field.h"
 #include "pg/parameters.h"
@@ -11,6 +12,8 @@ struct pg_result;
 namespace worvanta::pg {
 
 class Connection;
+class OperationProgress;
+class RowStore;
 
 // A query with a fixed statement, named text parameters and declared result
 // columns. Opening it runs the statement and holds every row in memory (the
@@ -38,6 +41,17 @@ public:
     void open();
     void close();
     void refresh();  // runs the statement again (opens it when closed)
+
+    // The two halves of a refresh, for a caller that reads the rows on
+    // another thread than the one that shows them: fetch runs the statement
+    // and streams its rows into a result of its own without touching the
+    // query's current rows; adopt then puts that result in place and hands
+    // back the rows it replaces, so that the caller may free them elsewhere.
+    // fetch throws as refresh does; a cancelled or failed fetch leaves the
+    // query as it was.
+    class Rows;
+    std::unique_ptr<Rows> fetch(OperationProgress* progress = nullptr);
+    std::unique_ptr<Rows> adopt(std::unique_ptr<Rows> rows);
     bool isOpen() const;
 
     int rowCount() const;
@@ -60,9 +74,24 @@ private:
     FieldDefs fields_;
     ParsedStatement parsed_;
     Parameters params_;
-    struct Result;
-    std::unique_ptr<Result> result_;
+    std::unique_ptr<Rows> result_;
     int current_ = -1;
+};
+
+// The rows of one run of a query, held until adopted or dropped.
+class Query::Rows {
+public:
+    Rows();
+    ~Rows();
+    Rows(const Rows&) = delete;
+    Rows& operator=(const Rows&) = delete;
+    int rowCount() const { return rowCount_; }
+
+private:
+    friend class Query;
+    std::unique_ptr<RowStore> store_;
+    std::vector<int> columnOf_;  // declared column -> result column
+    int rowCount_ = 0;
 };
 
 }  // namespace worvanta::pg

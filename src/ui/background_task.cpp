@@ -1,0 +1,91 @@
+#include "ui/background_task.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <exception>
+#include <memory>
+#include <thread>
+
+#include "ui/progress_window.h"
+
+namespace worvanta::ui {
+
+namespace {
+constexpr int kRefreshMilliseconds = 100;
+}
+
+void TaskContext::setPhase(const QString& phase) {
+    detail_ = int(Detail::None);
+    ProgressWindow* window = window_;
+    QMetaObject::invokeMethod(window, [window, phase] { window->showPhase(phase); }, Qt::QueuedConnection);
+}
+
+void TaskContext::setBytesSent(std::size_t sent, std::size_t total) {
+    sent_ = sent;
+    total_ = total;
+    detail_ = int(Detail::Bytes);
+}
+
+void TaskContext::setRowsRead(std::size_t rows) {
+    rows_ = rows;
+    detail_ = int(Detail::Rows);
+}
+
+void TaskContext::runOnUi(const std::function<void()>& action) {
+    std::exception_ptr error;
+    QMetaObject::invokeMethod(
+        window_,
+        [&action, &error] {
+            try {
+                action();
+            } catch (...) {
+                error = std::current_exception();
+            }
+        },
+        Qt::BlockingQueuedConnection);
+    if (error) std::rethrow_exception(error);
+}
+
+void runWithProgress(QWidget* parent, const std::function<void(TaskContext&)>& work) {
+    TaskContext context;
+    auto window = std::make_unique<ProgressWindow>(parent);
+    context.window_ = window.get();
+    QObject::connect(window.get(), &ProgressWindow::cancelRequested, [&context] { context.cancel_ = true; });
+
+    QElapsedTimer clock;
+    clock.start();
+    QTimer refresh;
+    QObject::connect(&refresh, &QTimer::timeout, window.get(), [&] {
+        window->showElapsed(clock.elapsed());
+        switch (TaskContext::Detail(context.detail_.load())) {
+            case TaskContext::Detail::Bytes: window->showBytesSent(context.sent_, context.total_); break;
+            case TaskContext::Detail::Rows: window->showRowsRead(context.rows_); break;
+            case TaskContext::Detail::None: break;
+        }
+    });
+    refresh.start(kRefreshMilliseconds);
+    // Shown before the worker starts: a cancel pressed at once is seen by
+    // the work before it does anything.
+    window->show();
+
+    QEventLoop loop;
+    std::exception_ptr error;
+    std::thread worker([&] {
+        try {
+            work(context);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        // Queued after every phase the work showed, so the window shows them all.
+        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+    refresh.stop();
+    window->hide();
+    window.reset();
+    if (error) std::rethrow_exception(error);
+}
+
+}  // namespace worvanta::ui

@@ -1,0 +1,44 @@
+#pragma once
+#include <QString>
+#include <atomic>
+#include <cstddef>
+#include <functional>
+
+class QWidget;
+
+namespace worvanta::ui {
+
+class ProgressWindow;
+
+// What the work of a button press sees while it runs on its worker thread.
+class TaskContext {
+public:
+    // Shows a phase; every phase is shown, in the order given.
+    void setPhase(const QString& phase);
+    void setBytesSent(std::size_t sent, std::size_t total);
+    void setRowsRead(std::size_t rows);
+    bool cancelRequested() const { return cancel_.load(); }
+    // Runs an action on the user-interface thread (the only thread that
+    // touches widgets and models) and waits for it; its error comes back here.
+    void runOnUi(const std::function<void()>& action);
+
+private:
+    friend void runWithProgress(QWidget*, const std::function<void(TaskContext&)>&);
+    enum class Detail { None, Bytes, Rows };
+
+    ProgressWindow* window_ = nullptr;
+    std::atomic<bool> cancel_{false};
+    std::atomic<int> detail_{int(Detail::None)};
+    std::atomic<std::size_t> sent_{0};
+    std::atomic<std::size_t> total_{0};
+    std::atomic<std::size_t> rows_{0};
+};
+
+// Runs `work` on a worker thread while this thread shows a ProgressWindow
+// and keeps handling events (windows repaint; the modal window keeps the
+// user from starting anything else). Returns when the work is over and the
+// window is closed, rethrowing the work's error here, so the caller goes on
+// as if the work had run in place.
+void runWithProgress(QWidget* parent, const std::function<void(TaskContext&)>& work);
+
+}  // namespace worvanta::ui
