@@ -38,7 +38,10 @@ measure() {
 
 echo "file: $ROWS rows, $(awk -v b="$BYTES" 'BEGIN{printf "%.1f", b/1e6}') MB; $(load)"
 echo "== whole process, file in the page cache to payload text"
-for round in 1 2; do
+# One untimed run first: on a virtual machine the first process to touch
+# memory freed a moment ago pays for it in system time, whichever it is.
+"$BUILD/src/tools/worvanta-csv" all-payments "$FILE" > /dev/null
+for round in 1 2 3; do
   measure "worvanta-csv (round $round)" "$BUILD/src/tools/worvanta-csv" all-payments "$FILE"
   [ -z "$BASE" ] || measure "base worvanta-csv (round $round)" "$BASE/src/tools/worvanta-csv" all-payments "$FILE"
 done
