@@ -77,6 +77,7 @@ TEST_F(AllPaymentsDbTest, SuccessRefreshesTheGridAndSaysSo) {
 TEST_F(AllPaymentsDbTest, RomanianWorkstationSeesTheRegionalFormFiltersItAndSortsByValue) {
     s.screen->setRegionalSettings(engine::RegionalSettings::romanian());
     s.screen->dataGrid().model()->setRegionalSettings(engine::RegionalSettings::romanian());
+    s.declareDateOrder("DMY");
     s.click("ButtonCauta");
     s.importFile("plati.csv", header + allPaymentsRow("1001", "10.5") + "\n" + allPaymentsRow("1002", "9.25") + "\n" +
                                   allPaymentsRow("1003", "0.75") + "\n");

@@ -51,6 +51,7 @@ protected:
         connection.setDisconnected(true);
         screen = std::make_unique<ImportScreen>(allPaymentsScreen(), connection, styles);
         screen->setRegionalSettings(engine::RegionalSettings::unitedStates());
+        database.declareDateOrder("MDY");  // as the workstation writes them
     }
 
     void click(const char* button) { screen->findChild<QPushButton*>(button)->click(); }

@@ -21,12 +21,14 @@ namespace {
 using testing::ScreenWithDatabase;
 
 // One file column: its header, the cell as written in the file, the view
-// column it lands in and that column's text as the server and the grid give it.
+// column it lands in, that column's text as the server gives it, and as the
+// grid shows it on the (United States) workstation when that differs.
 struct FileColumn {
     const char* header;
     const char* cell;
     const char* viewColumn;
     const char* stored;
+    const char* shown = nullptr;
 };
 
 struct RoundTripCase {
@@ -97,7 +99,8 @@ TEST_P(RoundTripTest, EveryViewColumnHoldsWhatTheFileHeld) {
         ASSERT_NE(stored, row.end()) << "no view column " << column.viewColumn;
         EXPECT_EQ(stored->second.value_or("<null>"), column.stored) << column.header << " -> " << column.viewColumn;
         if (std::string(column.viewColumn) != "file_id") {  // the one view column the grid leaves out
-            EXPECT_EQ(s.shown(0, column.viewColumn).toStdString(), column.stored) << "grid column " << column.viewColumn;
+            EXPECT_EQ(s.shown(0, column.viewColumn).toStdString(), column.shown ? column.shown : column.stored)
+                << "grid column " << column.viewColumn;
         }
     }
 
@@ -112,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RoundTripCase{allPaymentsScreen, "ButtonCauta", "view_ccp_all_payments",
                       {{"ID", "7001", "file_id", "7001"},
-                       {"Settle Date", "2024-01-15", "settle_date", "2024-01-15"},
+                       {"Settle Date", "2024-01-15", "settle_date", "2024-01-15", "1/15/2024"},
                        {"UETR", "uetr-7001", "uetr", "uetr-7001"},
                        {"Payment Reference", "PREF7001", "payment_reference", "PREF7001"},
                        {"Payment ID", "PID7001", "payment_id", "PID7001"},
@@ -171,11 +174,11 @@ INSTANTIATE_TEST_SUITE_P(
                        "         transaction_type", ";", ""},
                       "SELECT * FROM o_ins_ccp_cash_call_def_efs($1)"},
         RoundTripCase{vmsPerformanceAgregatScreen, "ButtonCauta", "view_ccp_vms_performance_agregat",
-                      {{"Call Date", "2024-04-01", "call_date", "2024-04-01"},
+                      {{"Call Date", "2024-04-01", "call_date", "2024-04-01", "4/1/2024"},
                        {"Type", "VMS", "transaction_type", "VMS"},
                        {"DFund ID", "DF4", "default_fund_id", "DF4"},
                        {"Amount", "10.75", "amount", "10.75"},
-                       {"Time", "2024-04-01 17:00:00", "vms_time", "2024-04-01 17:00:00"},
+                       {"Time", "2024-04-01 17:00:00", "vms_time", "2024-04-01 17:00:00", "4/1/2024 5:00:00 PM"},
                        {"Market", "RO", "market", "RO"}},
                       {"select * ", "from view_ccp_vms_performance_agregat", "order by call_date, ",
                        "         default_fund_id, ", "         market", ";"},

@@ -42,6 +42,10 @@ ScreenDatabase::~ScreenDatabase() {
     }
 }
 
+void ScreenDatabase::declareDateOrder(const std::string& order) const {
+    exec("ALTER DATABASE " + name_ + " SET worvanta.date_order = '" + order + "'");
+}
+
 void ScreenDatabase::exec(const std::string& sql) const { testdb::exec(testdb::port(), name_, sql); }
 
 testdb::Row ScreenDatabase::firstRow(const std::string& sql) const {

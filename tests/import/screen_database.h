@@ -19,6 +19,9 @@ public:
     void exec(const std::string& sql) const;
     std::string scalar(const std::string& sql) const;
     testdb::Row firstRow(const std::string& sql) const;
+    // The order in which the functions read dates ("DMY", "MDY", "YMD"),
+    // for the sessions that connect from now on.
+    void declareDateOrder(const std::string& order) const;
 
 private:
     std::string name_;

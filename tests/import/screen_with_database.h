@@ -35,9 +35,7 @@ public:
         screen->dataGrid().model()->setRegionalSettings(engine::RegionalSettings::unitedStates());
     }
 
-    void declareDateOrder(const std::string& order) {
-        database.exec("ALTER DATABASE " + database.name() + " SET worvanta.date_order = '" + order + "'");
-    }
+    void declareDateOrder(const std::string& order) { database.declareDateOrder(order); }
 
     void click(const char* button) { screen->findChild<QPushButton*>(button)->click(); }
     void importFile(const std::string& name, const std::string& content) {
