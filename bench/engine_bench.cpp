@@ -22,16 +22,14 @@ using Clock = std::chrono::steady_clock;
 double loadSeconds = 0;
 double payloadSeconds = 0;
 
-std::size_t runPath(std::string bytes, const engine::CsvLayout& layout, const engine::RegionalSettings& settings)
-{
+std::size_t runPath(std::string bytes, const engine::CsvLayout& layout, const engine::RegionalSettings& settings) {
     const auto start = Clock::now();
     // WORVANTA_BENCH_VIEW=1 reads through a view (the sheet copies the texts)
     // instead of handing the bytes over.
     static const bool viewOnly = std::getenv("WORVANTA_BENCH_VIEW") != nullptr;
-    const engine::Sheet sheet = viewOnly ? engine::loadCsv(std::string_view(bytes), settings)
-                                         : engine::loadCsv(std::move(bytes), settings);
-    if (const auto message = engine::checkHeader(sheet, layout))
-        throw AppError("Err - " + *message);
+    const engine::Sheet sheet =
+        viewOnly ? engine::loadCsv(std::string_view(bytes), settings) : engine::loadCsv(std::move(bytes), settings);
+    if (const auto message = engine::checkHeader(sheet, layout)) throw AppError("Err - " + *message);
     const auto loaded = Clock::now();
     const std::size_t size = engine::buildPayload(sheet, layout).size();
     loadSeconds = std::chrono::duration<double>(loaded - start).count();
@@ -41,8 +39,7 @@ std::size_t runPath(std::string bytes, const engine::CsvLayout& layout, const en
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 2 || argc > 4) {
         std::fprintf(stderr, "usage: worvanta-engine-bench FILE [LAYOUT] [REPEATS]\n");
         return 2;
@@ -78,10 +75,11 @@ int main(int argc, char** argv)
         }
         std::sort(seconds.begin(), seconds.end());
         const double megabytes = static_cast<double>(bytes.size()) / 1e6;
-        std::printf("input_bytes %zu\npayload_bytes %zu\nbest_seconds %.3f\nmedian_seconds %.3f\n"
-                    "best_mb_per_s %.1f\nmedian_mb_per_s %.1f\n",
-                    bytes.size(), payload, seconds.front(), seconds[seconds.size() / 2],
-                    megabytes / seconds.front(), megabytes / seconds[seconds.size() / 2]);
+        std::printf(
+            "input_bytes %zu\npayload_bytes %zu\nbest_seconds %.3f\nmedian_seconds %.3f\n"
+            "best_mb_per_s %.1f\nmedian_mb_per_s %.1f\n",
+            bytes.size(), payload, seconds.front(), seconds[seconds.size() / 2], megabytes / seconds.front(),
+            megabytes / seconds[seconds.size() / 2]);
     } catch (const AppError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

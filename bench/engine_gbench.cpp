@@ -20,83 +20,70 @@ using namespace worvanta::engine;
 
 std::uint64_t sampleRows = 200000;
 
-const std::string& sampleFile()
-{
+const std::string& sampleFile() {
     static const std::string bytes = [] {
         std::FILE* file = std::tmpfile();
         if (file == nullptr || !worvanta::tools::writeSampleFile(*layoutByName("all-payments"), sampleRows, 1, file))
             std::abort();
         std::string text(static_cast<std::size_t>(std::ftell(file)), '\0');
         std::rewind(file);
-        if (std::fread(text.data(), 1, text.size(), file) != text.size())
-            std::abort();
+        if (std::fread(text.data(), 1, text.size(), file) != text.size()) std::abort();
         std::fclose(file);
         return text;
     }();
     return bytes;
 }
 
-EngineOptions optionsOf(const benchmark::State& state)
-{
+EngineOptions optionsOf(const benchmark::State& state) {
     EngineOptions options;
     options.threads = static_cast<std::size_t>(state.range(0));
     options.scan = static_cast<ScanWay>(state.range(1));
     return options;
 }
 
-void label(benchmark::State& state)
-{
+void label(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sampleFile().size()));
     state.SetLabel(std::to_string(state.range(0)) + " thread(s), " + scanWayName(static_cast<ScanWay>(state.range(1))));
 }
 
 // The file's bytes as the program holds them once read, made outside the
 // timing; the engine takes them over as the program hands them.
-std::string freshCopy(benchmark::State& state)
-{
+std::string freshCopy(benchmark::State& state) {
     state.PauseTiming();
     std::string bytes = sampleFile();
     state.ResumeTiming();
     return bytes;
 }
 
-void readIntoSheet(benchmark::State& state)
-{
+void readIntoSheet(benchmark::State& state) {
     const EngineOptions options = optionsOf(state);
     const RegionalSettings settings = RegionalSettings::romanian();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(loadCsv(freshCopy(state), settings, options).storedRowCount());
+    for (auto _ : state) benchmark::DoNotOptimize(loadCsv(freshCopy(state), settings, options).storedRowCount());
     label(state);
 }
 
-void writePayload(benchmark::State& state)
-{
+void writePayload(benchmark::State& state) {
     const EngineOptions options = optionsOf(state);
     const Sheet sheet = loadCsv(std::string(sampleFile()), RegionalSettings::romanian(), options);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(buildPayload(sheet, *layoutByName("all-payments"), options).size());
+    for (auto _ : state) benchmark::DoNotOptimize(buildPayload(sheet, *layoutByName("all-payments"), options).size());
     label(state);
 }
 
-void wholeEnginePath(benchmark::State& state)
-{
+void wholeEnginePath(benchmark::State& state) {
     const EngineOptions options = optionsOf(state);
     const RegionalSettings settings = RegionalSettings::romanian();
     const CsvLayout& layout = *layoutByName("all-payments");
     for (auto _ : state) {
         const Sheet sheet = loadCsv(freshCopy(state), settings, options);
-        if (checkHeader(sheet, layout))
-            state.SkipWithError("header differs");
+        if (checkHeader(sheet, layout)) state.SkipWithError("header differs");
         benchmark::DoNotOptimize(buildPayload(sheet, layout, options).size());
     }
     label(state);
 }
 
-void threadsAndWays(benchmark::internal::Benchmark* bench)
-{
+void threadsAndWays(benchmark::internal::Benchmark* bench) {
     const std::int64_t cores = static_cast<std::int64_t>(engineThreadCount());
-    for (const ScanWay way : availableScanWays())
-        bench->Args({1, static_cast<std::int64_t>(way)});
+    for (const ScanWay way : availableScanWays()) bench->Args({1, static_cast<std::int64_t>(way)});
     const ScanWay fastest = fastestScanWay();
     for (std::int64_t threads = 2; threads <= cores; threads *= 2)
         bench->Args({threads, static_cast<std::int64_t>(fastest)});
@@ -109,11 +96,9 @@ BENCHMARK(wholeEnginePath)->Apply(threadsAndWays);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--rows=", 7) == 0)
-            sampleRows = std::strtoull(argv[i] + 7, nullptr, 10);
+        if (std::strncmp(argv[i], "--rows=", 7) == 0) sampleRows = std::strtoull(argv[i] + 7, nullptr, 10);
     benchmark::Initialize(&argc, argv);
     sampleFile();  // generated before any timing starts
     benchmark::RunSpecifiedBenchmarks();

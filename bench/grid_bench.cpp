@@ -24,7 +24,8 @@ public:
         for (int row = 0; row < rows; ++row) {
             ids_.push_back(std::to_string(rows - row));
             names_.push_back("Member " + std::to_string(row % 9973) + (row % 2 ? " bank" : " BROKER"));
-            stamps_.push_back("2024-01-" + std::to_string(10 + row % 20) + " 10:" + std::to_string(10 + row % 50) + ":00");
+            stamps_.push_back("2024-01-" + std::to_string(10 + row % 20) + " 10:" + std::to_string(10 + row % 50) +
+                              ":00");
         }
     }
     int rowCount() const override { return static_cast<int>(ids_.size()); }
@@ -59,13 +60,15 @@ void BM_FilterTextColumn(benchmark::State& state) {
 BENCHMARK(BM_FilterTextColumn)->Unit(benchmark::kMillisecond);
 
 void BM_FilterDateEditorColumn(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(worvanta::grid::matchingRows(rows(), kColumns, {"", "", "01-15 10:2"}, form()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(worvanta::grid::matchingRows(rows(), kColumns, {"", "", "01-15 10:2"}, form()));
 }
 BENCHMARK(BM_FilterDateEditorColumn)->Unit(benchmark::kMillisecond);
 
 void BM_FilterRegionalDateColumn(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(worvanta::grid::matchingRows(rows(), kColumns, {"", "", "", "15.01.2024 10:2"}, form()));
+        benchmark::DoNotOptimize(
+            worvanta::grid::matchingRows(rows(), kColumns, {"", "", "", "15.01.2024 10:2"}, form()));
 }
 BENCHMARK(BM_FilterRegionalDateColumn)->Unit(benchmark::kMillisecond);
 

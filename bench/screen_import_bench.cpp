@@ -104,9 +104,7 @@ public:
     std::vector<Message> messages;
 
 private:
-    void record(const char* kind, const QString& text) {
-        messages.push_back({kind, text.toStdString(), Clock::now()});
-    }
+    void record(const char* kind, const QString& text) { messages.push_back({kind, text.toStdString(), Clock::now()}); }
     QString file_;
 };
 
@@ -253,13 +251,12 @@ int main(int argc, char** argv) {
 
     const bool succeeded = prompter.messages.size() == 1 && prompter.messages[0].text == kSuccess;
     const double fileMib = double(csvBytes) / (1024.0 * 1024.0);
-    std::printf("import_seconds=%s load_seconds=%s send_seconds=%s refresh_seconds=%s message_seconds=%s rows=%d\n",
-                fixed(secondsBetween(start, painted), 3).c_str(),
-                fixed(secondsBetween(start, marks.sheetLoaded), 3).c_str(),
-                fixed(secondsBetween(marks.sheetLoaded, marks.readingView), 3).c_str(),
-                fixed(secondsBetween(marks.readingView, marks.gridShown), 3).c_str(),
-                fixed(prompter.messages.empty() ? -1.0 : secondsBetween(start, prompter.messages[0].shownAt), 3).c_str(),
-                rows);
+    std::printf(
+        "import_seconds=%s load_seconds=%s send_seconds=%s refresh_seconds=%s message_seconds=%s rows=%d\n",
+        fixed(secondsBetween(start, painted), 3).c_str(), fixed(secondsBetween(start, marks.sheetLoaded), 3).c_str(),
+        fixed(secondsBetween(marks.sheetLoaded, marks.readingView), 3).c_str(),
+        fixed(secondsBetween(marks.readingView, marks.gridShown), 3).c_str(),
+        fixed(prompter.messages.empty() ? -1.0 : secondsBetween(start, prompter.messages[0].shownAt), 3).c_str(), rows);
     // The growth over the peak before the import leaves out Qt's own memory.
     std::printf("peak_mib=%s peak_x_file=%s file_mib=%s before_import_peak_mib=%s growth_x_file=%s\n",
                 fixed(peakKib / 1024.0, 1).c_str(), fixed(double(peakKib) / 1024.0 / fileMib, 2).c_str(),
@@ -282,9 +279,10 @@ int main(int argc, char** argv) {
     std::printf("grid_reset_ms=%s reset_to_message_ms=%s\n",
                 fixed(1000 * secondsBetween(importMarks.gridReleased, importMarks.gridShown), 1).c_str(),
                 fixed(1000 * secondsBetween(importMarks.gridShown, prompter.messages[0].shownAt), 1).c_str());
-    std::printf("ui_stall_import_ms=%s ui_stall_import_at_s=%s ui_stall_cauta_ms=%s ui_stall_cauta_at_s=%s "
-                "ui_stall_idle_ms=%s\n",
-                fixed(importStallMs, 1).c_str(), fixed(importStallAt, 3).c_str(), fixed(cautaStallMs, 1).c_str(),
-                fixed(cautaStallAt, 3).c_str(), fixed(idleStallMs, 1).c_str());
+    std::printf(
+        "ui_stall_import_ms=%s ui_stall_import_at_s=%s ui_stall_cauta_ms=%s ui_stall_cauta_at_s=%s "
+        "ui_stall_idle_ms=%s\n",
+        fixed(importStallMs, 1).c_str(), fixed(importStallAt, 3).c_str(), fixed(cautaStallMs, 1).c_str(),
+        fixed(cautaStallAt, 3).c_str(), fixed(idleStallMs, 1).c_str());
     return prompter.messages.size() == 1 ? 0 : 1;
 }

@@ -17,20 +17,16 @@ namespace {
 
 using namespace worvanta::engine;
 
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
+void require(bool condition) {
+    if (!condition) std::abort();
 }
 
-bool sameSheets(const Sheet& one, const Sheet& other)
-{
+bool sameSheets(const Sheet& one, const Sheet& other) {
     if (one.rowCount() != other.rowCount() || one.columnCount() != other.columnCount() ||
         one.storedRowCount() != other.storedRowCount())
         return false;
     for (std::size_t stored = 0; stored < one.storedRowCount(); ++stored) {
-        if (one.storedRowIndex(stored) != other.storedRowIndex(stored))
-            return false;
+        if (one.storedRowIndex(stored) != other.storedRowIndex(stored)) return false;
         Sheet::RowCells cells = one.rowCells(stored);
         Sheet::RowCells otherCells = other.rowCells(stored);
         Sheet::Cell cell;
@@ -40,23 +36,20 @@ bool sameSheets(const Sheet& one, const Sheet& other)
         for (; more && otherMore; more = cells.next(cell), otherMore = otherCells.next(otherCell))
             if (cell.column != otherCell.column || cell.text != otherCell.text || cell.plain != otherCell.plain)
                 return false;
-        if (more || otherMore)
-            return false;
+        if (more || otherMore) return false;
     }
     return true;
 }
 
 void runOnce(std::string_view bytes, const RegionalSettings& settings, const CsvLayout& layout,
-             const EngineOptions& other)
-{
+             const EngineOptions& other) {
     const Sheet sheet = loadCsv(bytes, settings, EngineOptions::plain());
     const auto message = checkHeader(sheet, layout);
     require(!message || !message->empty());
     const std::string payload = buildPayload(sheet, layout, EngineOptions::plain());
     require(payload.size() >= 2 && payload.front() == '[' && payload.back() == ']');
     require(isValidUtf8(payload));
-    for (const char c : payload)
-        require(static_cast<unsigned char>(c) >= 0x20);
+    for (const char c : payload) require(static_cast<unsigned char>(c) >= 0x20);
     for (std::size_t row = 0; row < sheet.rowCount(); ++row)
         for (std::size_t column = 0; column <= sheet.columnCount(); ++column)
             require(sheet.hasCell(row, column) == !sheet.cell(row, column).empty());
@@ -72,10 +65,8 @@ void runOnce(std::string_view bytes, const RegionalSettings& settings, const Csv
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    if (size == 0)
-        return 0;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
     const auto& layouts = allLayouts();
     const CsvLayout& layout = *layouts[data[0] % layouts.size()];
     static const std::vector<ScanWay> ways = availableScanWays();

@@ -27,9 +27,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 [[noreturn]] void fail(const std::string& what, PGconn* conn) {
     std::fprintf(stderr, "pg_call: %s: %s\n", what.c_str(), conn ? PQerrorMessage(conn) : "");
@@ -75,7 +73,10 @@ double backendCpuSeconds(const std::string& pid) {
     long utime = 0, stime = 0;
     for (int i = 3; fields >> field; ++i) {  // field 3 is the state
         if (i == 14) utime = std::stol(field);
-        if (i == 15) { stime = std::stol(field); break; }
+        if (i == 15) {
+            stime = std::stol(field);
+            break;
+        }
     }
     return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
 }
@@ -103,8 +104,8 @@ int runCall(PGconn* conn, const char* sql, const std::string& payloadPath) {
     std::printf(
         "seconds=%.3f backend_cpu_seconds=%.3f result=%s payload_mib=%.1f backend_peak_mib=%.1f "
         "backend_private_peak_mib=%.1f\n",
-        elapsed, backendCpuSeconds(pid) - cpuBefore, result, payload.size() / 1048576.0,
-        backendPeakKib(pid) / 1024.0, privatePeakKib / 1024.0);
+        elapsed, backendCpuSeconds(pid) - cpuBefore, result, payload.size() / 1048576.0, backendPeakKib(pid) / 1024.0,
+        privatePeakKib / 1024.0);
     return 0;
 }
 
@@ -141,8 +142,10 @@ int main(int argc, char** argv) {
     PGconn* conn = PQconnectdb(argv[2]);
     if (PQstatus(conn) != CONNECTION_OK) fail("connect", conn);
     int rc = 2;
-    if (mode == "call" && argc == 5) rc = runCall(conn, argv[3], argv[4]);
-    else if (mode == "view") rc = runView(conn, argv[3]);
+    if (mode == "call" && argc == 5)
+        rc = runCall(conn, argv[3], argv[4]);
+    else if (mode == "view")
+        rc = runView(conn, argv[3]);
     PQfinish(conn);
     return rc;
 }

@@ -6,8 +6,7 @@
 
 namespace worvanta::app {
 
-std::array<QWidget*, 5> createImportScreens(login::DmCon& dmCon, QWidget* owner)
-{
+std::array<QWidget*, 5> createImportScreens(login::DmCon& dmCon, QWidget* owner) {
     pg::Connection& connection = dmCon.conVarnok;
     const grid::GridStyleSheet& styles = dmCon.GridTableViewStyleSheetDevExpress;
     return {new import::ImportScreen(import::cashCallClientScreen(), connection, styles, owner),

@@ -23,8 +23,7 @@ constexpr int kPanelLoginHeight = 57;
 constexpr int kShapeTop = 45;
 constexpr int kLabelDataBaseHeight = 20;
 
-QFont segoe()
-{
+QFont segoe() {
     // Where the designed face is missing, a narrow one keeps the captions inside their buttons.
     QFont font;
     font.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
@@ -33,8 +32,7 @@ QFont segoe()
     return font;
 }
 
-QLabel* tealLabel(QWidget* parent, const char* name, int x, int y)
-{
+QLabel* tealLabel(QWidget* parent, const char* name, int x, int y) {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     QFont font = segoe();
@@ -47,8 +45,7 @@ QLabel* tealLabel(QWidget* parent, const char* name, int x, int y)
     return label;
 }
 
-QLabel* versionLabel(QWidget* parent, const char* name)
-{
+QLabel* versionLabel(QWidget* parent, const char* name) {
     auto* label = new QLabel(versionText(), parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(segoe());
@@ -57,9 +54,7 @@ QLabel* versionLabel(QWidget* parent, const char* name)
     return label;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption, int x, int y, int width,
-                    int height)
-{
+QPushButton* button(QWidget* parent, const char* name, const char* caption, int x, int y, int width, int height) {
     auto* result = new QPushButton(QString::fromLatin1(caption), parent);
     result->setObjectName(QString::fromLatin1(name));
     result->setGeometry(x, y, width, height);
@@ -68,13 +63,9 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption, int 
 
 }  // namespace
 
-QString versionText()
-{
-    return QStringLiteral("v") + QString::fromLatin1(build::kVersion);
-}
+QString versionText() { return QStringLiteral("v") + QString::fromLatin1(build::kVersion); }
 
-TfMenuOrvanta::TfMenuOrvanta(QWidget* parent) : QWidget(parent)
-{
+TfMenuOrvanta::TfMenuOrvanta(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("fMenuOrvanta"));
     setWindowTitle(QStringLiteral("fMenuOrvanta"));
     setFont(segoe());
@@ -128,43 +119,34 @@ TfMenuOrvanta::TfMenuOrvanta(QWidget* parent) : QWidget(parent)
     setTabOrder(ButtonVmsPerformanceAgregat, ButtonVmSettlementStatusP);
     layout->addWidget(PanelMenu, 1);
     layout->addStretch(0);  // keeps PanelLogin at the top while PanelMenu is hidden
-    for (QWidget* below : std::initializer_list<QWidget*>{LabelUser, Shape1, ButtonCashCallClient,
-                                                          ButtonCashCallDefEfs, ButtonAllPayments,
-                                                          ButtonVmsPerformanceAgregat, ButtonVmSettlementStatusP})
+    for (QWidget* below :
+         std::initializer_list<QWidget*>{LabelUser, Shape1, ButtonCashCallClient, ButtonCashCallDefEfs,
+                                         ButtonAllPayments, ButtonVmsPerformanceAgregat, ButtonVmSettlementStatusP})
         belowDataBase_.push_back({below, below->y()});
     ui::makeLabelsPlainText(this);
     ui::fitCaptions(this);
 
     connect(ButtonLogin, &QPushButton::clicked, this, &TfMenuOrvanta::ButtonLoginClick);
-    const std::array<QPushButton*, 5> screenButtons = {ButtonCashCallClient, ButtonCashCallDefEfs,
-                                                       ButtonAllPayments, ButtonVmsPerformanceAgregat,
-                                                       ButtonVmSettlementStatusP};
+    const std::array<QPushButton*, 5> screenButtons = {ButtonCashCallClient, ButtonCashCallDefEfs, ButtonAllPayments,
+                                                       ButtonVmsPerformanceAgregat, ButtonVmSettlementStatusP};
     for (std::size_t i = 0; i < screenButtons.size(); ++i)
         connect(screenButtons[i], &QPushButton::clicked, this, [this, i] { showScreen(screens_[i]); });
 
     FormCreate();
 }
 
-void TfMenuOrvanta::attach(login::DmCon* dmCon, login::TfrmLogin* frmLogin,
-                           const std::array<QWidget*, 5>& screens)
-{
+void TfMenuOrvanta::attach(login::DmCon* dmCon, login::TfrmLogin* frmLogin, const std::array<QWidget*, 5>& screens) {
     dmCon_ = dmCon;
     frmLogin_ = frmLogin;
     screens_ = screens;
 }
 
-void TfMenuOrvanta::FormCreate()
-{
-    PanelMenu->hide();
-}
+void TfMenuOrvanta::FormCreate() { PanelMenu->hide(); }
 
-void TfMenuOrvanta::ButtonLoginClick()
-{
+void TfMenuOrvanta::ButtonLoginClick() {
     ui::runHandler(this, [this] {
-        if (frmLogin_ == nullptr || dmCon_ == nullptr)
-            return;
-        if (frmLogin_->exec() != QDialog::Accepted)
-            return;
+        if (frmLogin_ == nullptr || dmCon_ == nullptr) return;
+        if (frmLogin_->exec() != QDialog::Accepted) return;
         PanelLogin->hide();
         PanelMenu->show();
         LabelDataBase->setText(QString::fromStdString(dmCon_->loginState().glDataBase));
@@ -174,39 +156,31 @@ void TfMenuOrvanta::ButtonLoginClick()
     });
 }
 
-void TfMenuOrvanta::showWholeDataBaseName()
-{
+void TfMenuOrvanta::showWholeDataBaseName() {
     // A long name wraps onto more lines; what stands below moves down with it.
     LabelDataBase->resize(LabelDataBase->width(), kLabelDataBaseHeight);
     ui::fitCaption(LabelDataBase);
     const int extra = LabelDataBase->height() - kLabelDataBaseHeight;
-    for (const auto& [widget, designTop] : belowDataBase_)
-        widget->move(widget->x(), designTop + extra);
+    for (const auto& [widget, designTop] : belowDataBase_) widget->move(widget->x(), designTop + extra);
 }
 
-void TfMenuOrvanta::showScreen(QWidget* screen)
-{
+void TfMenuOrvanta::showScreen(QWidget* screen) {
     ui::runHandler(this, [screen] {
-        if (screen == nullptr)
-            return;
+        if (screen == nullptr) return;
         screen->show();
         screen->raise();
         screen->activateWindow();
     });
 }
 
-void TfMenuOrvanta::closeEvent(QCloseEvent* event)
-{
+void TfMenuOrvanta::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
-    if (event->isAccepted())
-        emit closed();
+    if (event->isAccepted()) emit closed();
 }
 
-bool TfMenuOrvanta::eventFilter(QObject* watched, QEvent* event)
-{
+bool TfMenuOrvanta::eventFilter(QObject* watched, QEvent* event) {
     // The line stretches across the whole width of its panel.
-    if (watched == PanelMenu && event->type() == QEvent::Resize)
-        Shape1->resize(PanelMenu->width(), 1);
+    if (watched == PanelMenu && event->type() == QEvent::Resize) Shape1->resize(PanelMenu->width(), 1);
     return QWidget::eventFilter(watched, event);
 }
 

@@ -7,8 +7,7 @@
 #include "app/start_up.h"
 #include "pg/libpq_environment.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     worvanta::pg::clearLibpqEnvironment();
     QApplication application(argc, argv);
     if (argc != 2) {

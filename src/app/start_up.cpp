@@ -10,23 +10,20 @@
 
 namespace worvanta::app {
 
-std::unique_ptr<AppWindows> createWindows()
-{
+std::unique_ptr<AppWindows> createWindows() {
     auto windows = std::make_unique<AppWindows>();
     windows->fMenuOrvanta = std::make_unique<TfMenuOrvanta>();
     windows->dmCon = std::make_unique<login::DmCon>();
     windows->frmLogin = std::make_unique<login::TfrmLogin>(*windows->dmCon, windows->fMenuOrvanta.get());
     const std::array<QWidget*, 5> screens = createImportScreens(*windows->dmCon, windows->fMenuOrvanta.get());
-    for (std::size_t i = 0; i < screens.size(); ++i)
-        windows->screens[i].reset(screens[i]);
+    for (std::size_t i = 0; i < screens.size(); ++i) windows->screens[i].reset(screens[i]);
     windows->fMenuOrvanta->attach(windows->dmCon.get(), windows->frmLogin.get(), screens);
     return windows;
 }
 
 WorvantaApplication::WorvantaApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
-bool WorvantaApplication::notify(QObject* receiver, QEvent* event)
-{
+bool WorvantaApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
@@ -38,13 +35,11 @@ bool WorvantaApplication::notify(QObject* receiver, QEvent* event)
     return false;
 }
 
-void reportFatalError(const QString& message)
-{
+void reportFatalError(const QString& message) {
     ui::prompter().showError(nullptr, ui::applicationTitle(), ui::errorDisplayText(message));
 }
 
-int runApplication(const std::function<std::unique_ptr<AppWindows>()>& create)
-{
+int runApplication(const std::function<std::unique_ptr<AppWindows>()>& create) {
     std::unique_ptr<AppWindows> windows;
     try {
         windows = create();

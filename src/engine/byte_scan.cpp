@@ -15,18 +15,15 @@ namespace {
 
 constexpr std::size_t kBlock = 64;
 
-std::uint64_t scalarMask(const char* block, std::size_t size, const StopBytes& stops)
-{
+std::uint64_t scalarMask(const char* block, std::size_t size, const StopBytes& stops) {
     std::uint64_t mask = 0;
     for (std::size_t i = 0; i < size; ++i)
-        if (stops.contains(static_cast<unsigned char>(block[i])))
-            mask |= std::uint64_t{1} << i;
+        if (stops.contains(static_cast<unsigned char>(block[i]))) mask |= std::uint64_t{1} << i;
     return mask;
 }
 
 #ifdef WORVANTA_HAVE_SSE2
-std::uint64_t sse2BlockMask(const char* block, const StopBytes& stops)
-{
+std::uint64_t sse2BlockMask(const char* block, const StopBytes& stops) {
     const __m128i controlMax = _mm_set1_epi8(0x1F);
     const __m128i comma = _mm_set1_epi8(',');
     const __m128i quote = _mm_set1_epi8('"');
@@ -50,8 +47,7 @@ std::uint64_t sse2BlockMask(const char* block, const StopBytes& stops)
 #endif
 
 #ifdef WORVANTA_HAVE_AVX2
-__attribute__((target("avx2"))) std::uint64_t avx2BlockMask(const char* block, const StopBytes& stops)
-{
+__attribute__((target("avx2"))) std::uint64_t avx2BlockMask(const char* block, const StopBytes& stops) {
     const __m256i controlMax = _mm256_set1_epi8(0x1F);
     const __m256i comma = _mm256_set1_epi8(',');
     const __m256i quote = _mm256_set1_epi8('"');
@@ -72,8 +68,7 @@ __attribute__((target("avx2"))) std::uint64_t avx2BlockMask(const char* block, c
     return mask;
 }
 
-bool processorHasAvx2()
-{
+bool processorHasAvx2() {
     // Also checks that the system saves the 256-bit registers.
     static const bool has = __builtin_cpu_supports("avx2");
     return has;
@@ -82,53 +77,47 @@ bool processorHasAvx2()
 
 }  // namespace
 
-ScanWay fastestScanWay()
-{
+ScanWay fastestScanWay() {
     const std::vector<ScanWay> ways = availableScanWays();
     return ways.back();
 }
 
-std::vector<ScanWay> availableScanWays()
-{
+std::vector<ScanWay> availableScanWays() {
     std::vector<ScanWay> ways{ScanWay::Scalar};
 #ifdef WORVANTA_HAVE_SSE2
     ways.push_back(ScanWay::Sse2);
 #endif
 #ifdef WORVANTA_HAVE_AVX2
-    if (processorHasAvx2())
-        ways.push_back(ScanWay::Avx2);
+    if (processorHasAvx2()) ways.push_back(ScanWay::Avx2);
 #endif
     return ways;
 }
 
-const char* scanWayName(ScanWay way)
-{
+const char* scanWayName(ScanWay way) {
     switch (way) {
-    case ScanWay::Sse2: return "sse2";
-    case ScanWay::Avx2: return "avx2";
-    case ScanWay::Scalar: break;
+        case ScanWay::Sse2:
+            return "sse2";
+        case ScanWay::Avx2:
+            return "avx2";
+        case ScanWay::Scalar:
+            break;
     }
     return "scalar";
 }
 
 StopByteFinder::StopByteFinder(std::string_view text, const StopBytes& stops, ScanWay way)
-    : block_(text.data()), blockEnd_(text.data()), end_(text.data() + text.size()), stops_(stops)
-{
-    for (int byte = 0; byte < 256; ++byte)
-        stopTable_[byte] = stops.contains(static_cast<unsigned char>(byte));
+    : block_(text.data()), blockEnd_(text.data()), end_(text.data() + text.size()), stops_(stops) {
+    for (int byte = 0; byte < 256; ++byte) stopTable_[byte] = stops.contains(static_cast<unsigned char>(byte));
 #ifdef WORVANTA_HAVE_SSE2
-    if (way == ScanWay::Sse2)
-        blockMask_ = sse2BlockMask;
+    if (way == ScanWay::Sse2) blockMask_ = sse2BlockMask;
 #endif
 #ifdef WORVANTA_HAVE_AVX2
-    if (way == ScanWay::Avx2 && processorHasAvx2())
-        blockMask_ = avx2BlockMask;
+    if (way == ScanWay::Avx2 && processorHasAvx2()) blockMask_ = avx2BlockMask;
 #endif
     (void)way;
 }
 
-void StopByteFinder::load(const char* at)
-{
+void StopByteFinder::load(const char* at) {
     block_ = at;
     const auto left = static_cast<std::size_t>(end_ - at);
     if (left >= kBlock) {

@@ -22,17 +22,13 @@ enum : unsigned char {
     kMarker = 4,  // '=' or the first byte of the currency symbol: typing must look closer
 };
 
-constexpr unsigned char byte(char c)
-{
-    return static_cast<unsigned char>(c);
-}
+constexpr unsigned char byte(char c) { return static_cast<unsigned char>(c); }
 
 struct ByteClasses {
     unsigned char outside[256] = {};
     unsigned char inside[256] = {};  // within a quoted section
 
-    constexpr ByteClasses()
-    {
+    constexpr ByteClasses() {
         for (int c = 0; c < 0x20; ++c) {
             outside[c] = kNeedsEscape;
             inside[c] = kNeedsEscape;
@@ -48,13 +44,11 @@ constexpr ByteClasses kClasses;
 enum class Terminator { Comma, LineEnd, EndOfText };
 
 // Replaces each pair of double quotes by one.
-void collapseQuotePairs(std::string_view text, std::string& out)
-{
+void collapseQuotePairs(std::string_view text, std::string& out) {
     out.clear();
     for (std::size_t i = 0; i < text.size(); ++i) {
         out.push_back(text[i]);
-        if (text[i] == '"' && i + 1 < text.size() && text[i + 1] == '"')
-            ++i;
+        if (text[i] == '"' && i + 1 < text.size() && text[i + 1] == '"') ++i;
     }
 }
 
@@ -64,19 +58,16 @@ public:
     // texts there in place, behind the reading.
     CsvSplitter(std::string_view text, const RegionalSettings& settings, Sheet& sheet, ScanWay way,
                 const char* writeBase = nullptr)
-        : text_(text), typer_(settings), sheet_(sheet), finder_(text, stopBytes(settings), way), writeBase_(writeBase)
-    {
+        : text_(text), typer_(settings), sheet_(sheet), finder_(text, stopBytes(settings), way), writeBase_(writeBase) {
         std::copy(std::begin(kClasses.outside), std::end(kClasses.outside), std::begin(outside_));
         outside_[byte('=')] = kMarker;
         const std::string& symbol = settings.currencySymbol;
-        if (hasCurrencyMarker(settings))
-            outside_[byte(symbol[0])] = kMarker;
+        if (hasCurrencyMarker(settings)) outside_[byte(symbol[0])] = kMarker;
     }
 
     // Reads the whole text; returns the row index after its last line end,
     // which is where the text that follows it would begin.
-    std::size_t run()
-    {
+    std::size_t run() {
         const char* at = text_.data();
         const char* const end = at + text_.size();
         std::size_t row = 0;
@@ -104,18 +95,15 @@ public:
                     ++at;  // a stop byte that means nothing outside quotes
                 }
             }
-            addField(row, column, std::string_view(fieldStart, static_cast<std::size_t>(at - fieldStart)),
-                     terminator, flags);
-            if (terminator == Terminator::EndOfText)
-                return row;
+            addField(row, column, std::string_view(fieldStart, static_cast<std::size_t>(at - fieldStart)), terminator,
+                     flags);
+            if (terminator == Terminator::EndOfText) return row;
             if (terminator == Terminator::Comma) {
                 ++at;
-                while (at != end && (*at == ' ' || *at == '\t'))
-                    ++at;
+                while (at != end && (*at == ' ' || *at == '\t')) ++at;
                 ++column;
             } else {
-                if (*at == '\r' && at + 1 != end && at[1] == '\n')
-                    ++at;
+                if (*at == '\r' && at + 1 != end && at[1] == '\n') ++at;
                 ++at;
                 ++row;
                 column = 0;
@@ -130,25 +118,21 @@ private:
         std::size_t quotes = 0;
     };
 
-    static bool hasCurrencyMarker(const RegionalSettings& settings)
-    {
+    static bool hasCurrencyMarker(const RegionalSettings& settings) {
         const std::string& symbol = settings.currencySymbol;
         return !symbol.empty() && kClasses.outside[byte(symbol[0])] == kOrdinary && symbol[0] != ' ';
     }
 
-    static StopBytes stopBytes(const RegionalSettings& settings)
-    {
+    static StopBytes stopBytes(const RegionalSettings& settings) {
         StopBytes stops;
         stops.extra[0] = byte('=');
-        if (hasCurrencyMarker(settings))
-            stops.extra[1] = byte(settings.currencySymbol[0]);
+        if (hasCurrencyMarker(settings)) stops.extra[1] = byte(settings.currencySymbol[0]);
         return stops;
     }
 
     // From just after an opening quote to just after the quote that closes
     // the section (doubled quotes stay inside), or to the end of the text.
-    const char* skipQuotedSection(const char* at, const char* end, Flags& flags)
-    {
+    const char* skipQuotedSection(const char* at, const char* end, Flags& flags) {
         ++flags.quotes;
         while ((at = finder_.next(at)) != end) {
             const unsigned char kind = kClasses.inside[static_cast<unsigned char>(*at)];
@@ -167,22 +151,17 @@ private:
         return at;
     }
 
-    static std::string_view trimEnd(std::string_view raw)
-    {
-        while (!raw.empty() && (raw.back() == ' ' || raw.back() == '\t'))
-            raw.remove_suffix(1);
+    static std::string_view trimEnd(std::string_view raw) {
+        while (!raw.empty() && (raw.back() == ' ' || raw.back() == '\t')) raw.remove_suffix(1);
         return raw;
     }
 
     void addField(std::size_t row, std::size_t column, std::string_view raw, Terminator terminator,
-                  const Flags& flags)
-    {
-        if (raw.empty())
-            return;
+                  const Flags& flags) {
+        if (raw.empty()) return;
         if (flags.quotes == 0) {
             const std::string_view field = terminator == Terminator::Comma ? trimEnd(raw) : raw;
-            if (field.empty())
-                return;
+            if (field.empty()) return;
             const std::string_view text = typer_.cellText(field, scratch_, flags.sawMarker);
             const bool plain = text.data() == field.data() ? !flags.needsEscape : isPlainTyped(text);
             store(row, column, text, plain, raw);
@@ -211,8 +190,7 @@ private:
     // Texts written in place go behind the reading: a text that would reach
     // beyond the field just read (a typed value written out longer than the
     // slack so far) sends the rest of the part to memory of its own.
-    void store(std::size_t row, std::size_t column, std::string_view text, bool plain, std::string_view raw)
-    {
+    void store(std::size_t row, std::size_t column, std::string_view text, bool plain, std::string_view raw) {
         if (writeBase_ != nullptr) {
             const auto readSoFar = static_cast<std::size_t>(raw.data() + raw.size() - writeBase_);
             if (sheet_.inPlaceEnd() + text.size() > readSoFar) {
@@ -224,11 +202,9 @@ private:
         sheet_.addCell(row, column, text, plain);
     }
 
-    static bool isPlainTyped(std::string_view text)
-    {
+    static bool isPlainTyped(std::string_view text) {
         for (const char c : text)
-            if (kClasses.outside[static_cast<unsigned char>(c)] == kNeedsEscape || c == '"')
-                return false;
+            if (kClasses.outside[static_cast<unsigned char>(c)] == kNeedsEscape || c == '"') return false;
         return true;
     }
 
@@ -244,8 +220,7 @@ private:
 // Cells take about 12 bytes of text each in clearing files and their rows
 // far more than 64: enough entries and rows for most files at once, so the
 // sheet is sized once. Reserved pages that are never written cost nothing.
-void reserveCells(Sheet& sheet, std::size_t textBytes)
-{
+void reserveCells(Sheet& sheet, std::size_t textBytes) {
     sheet.reserveCells(textBytes / 12 + 16);
     sheet.reserveRows(textBytes / 64 + 16);
 }
@@ -254,8 +229,7 @@ void reserveCells(Sheet& sheet, std::size_t textBytes)
 // writeBase (the buffer the whole text lies in), its texts are written in
 // place and the pages it no longer needs are given back.
 std::size_t readPart(std::string_view part, const RegionalSettings& settings, ScanWay way, Sheet& sheet,
-                     char* writeBase)
-{
+                     char* writeBase) {
     reserveCells(sheet, part.size());
     if (writeBase == nullptr) {
         // The texts never take more than the input unless typing lengthens values.
@@ -265,14 +239,12 @@ std::size_t readPart(std::string_view part, const RegionalSettings& settings, Sc
     const auto offset = static_cast<std::size_t>(part.data() - writeBase);
     sheet.writeTextsInPlace(writeBase, offset);
     const std::size_t rows = CsvSplitter(part, settings, sheet, way, writeBase).run();
-    if (sheet.writesInPlace())
-        releaseUnusedPages(writeBase + sheet.inPlaceEnd(), writeBase + offset + part.size());
+    if (sheet.writesInPlace()) releaseUnusedPages(writeBase + sheet.inPlaceEnd(), writeBase + offset + part.size());
     return rows;
 }
 
 Sheet splitIntoSheet(std::string_view text, const RegionalSettings& settings, const EngineOptions& options,
-                     char* writeBase)
-{
+                     char* writeBase) {
     const std::size_t minPart = std::max<std::size_t>(options.minPartBytes, 1);
     const std::size_t partCount =
         std::clamp<std::size_t>(text.size() / minPart, 1, std::max<std::size_t>(options.threads, 1));
@@ -292,8 +264,7 @@ Sheet splitIntoSheet(std::string_view text, const RegionalSettings& settings, co
     });
     Sheet sheet = std::move(parts[0]);
     std::size_t storedRows = 0;
-    for (const Sheet& part : parts)
-        storedRows += part.storedRowCount();
+    for (const Sheet& part : parts) storedRows += part.storedRowCount();
     sheet.reserveRows(storedRows);  // the join then copies each part's rows once
     std::size_t rowOffset = rowsRead[0];
     for (std::size_t i = 1; i < partCount; ++i) {
@@ -305,15 +276,13 @@ Sheet splitIntoSheet(std::string_view text, const RegionalSettings& settings, co
 
 }  // namespace
 
-Sheet loadCsv(std::string_view bytes, const RegionalSettings& settings, const EngineOptions& options)
-{
+Sheet loadCsv(std::string_view bytes, const RegionalSettings& settings, const EngineOptions& options) {
     DecodedText decoded;
     decodeToUtf8(bytes, decoded);
     return splitIntoSheet(decoded.text, settings, options, nullptr);
 }
 
-Sheet loadCsv(std::string&& bytes, const RegionalSettings& settings, const EngineOptions& options)
-{
+Sheet loadCsv(std::string&& bytes, const RegionalSettings& settings, const EngineOptions& options) {
     // The texts are written over the text they come from, so that reading
     // takes no fresh memory for them: the file's own bytes, or the decoded
     // copy (and then the file's bytes are freed at once).
@@ -336,13 +305,11 @@ Sheet loadCsv(std::string&& bytes, const RegionalSettings& settings, const Engin
     return sheet;
 }
 
-Sheet loadCsv(std::string_view bytes, const RegionalSettings& settings)
-{
+Sheet loadCsv(std::string_view bytes, const RegionalSettings& settings) {
     return loadCsv(bytes, settings, EngineOptions::fastest());
 }
 
-Sheet loadCsv(std::string&& bytes, const RegionalSettings& settings)
-{
+Sheet loadCsv(std::string&& bytes, const RegionalSettings& settings) {
     return loadCsv(std::move(bytes), settings, EngineOptions::fastest());
 }
 

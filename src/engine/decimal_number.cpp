@@ -11,8 +11,7 @@ constexpr int kMaxExponent = 307;
 
 }  // namespace
 
-bool readDecimal(std::string_view text, const DecimalSyntax& syntax, DecimalNumber& number)
-{
+bool readDecimal(std::string_view text, const DecimalSyntax& syntax, DecimalNumber& number) {
     number = DecimalNumber{};
     std::size_t at = 0;
     const std::size_t size = text.size();
@@ -34,17 +33,14 @@ bool readDecimal(std::string_view text, const DecimalSyntax& syntax, DecimalNumb
         const char c = text[at];
         if (isDigit(c)) {
             if (c != '0') {
-                if (firstSignificant == kNone)
-                    firstSignificant = mantissaDigits;
-                if (mantissaDigits - firstSignificant >= kMax)
-                    return false;
+                if (firstSignificant == kNone) firstSignificant = mantissaDigits;
+                if (mantissaDigits - firstSignificant >= kMax) return false;
                 lastNonZero = mantissaDigits;
             }
             if (firstSignificant != kNone && mantissaDigits - firstSignificant < kMax)
                 number.digits[mantissaDigits - firstSignificant] = c;
             ++mantissaDigits;
-            if (!inFraction)
-                ++integerDigits;
+            if (!inFraction) ++integerDigits;
             ++at;
         } else if (!inFraction && !syntax.decimalSeparator.empty() && c == syntax.decimalSeparator[0] &&
                    text.substr(at, syntax.decimalSeparator.size()) == syntax.decimalSeparator) {
@@ -54,8 +50,7 @@ bool readDecimal(std::string_view text, const DecimalSyntax& syntax, DecimalNumb
             break;
         }
     }
-    if (mantissaDigits == 0)
-        return false;
+    if (mantissaDigits == 0) return false;
 
     long exponent = 0;
     if (syntax.exponent && at < size && (text[at] == 'e' || text[at] == 'E')) {
@@ -67,17 +62,13 @@ bool readDecimal(std::string_view text, const DecimalSyntax& syntax, DecimalNumb
         }
         const std::size_t exponentStart = at;
         while (at < size && isDigit(text[at])) {
-            if (exponent < 100000)
-                exponent = exponent * 10 + (text[at] - '0');
+            if (exponent < 100000) exponent = exponent * 10 + (text[at] - '0');
             ++at;
         }
-        if (at == exponentStart)
-            return false;
-        if (negativeExponent)
-            exponent = -exponent;
+        if (at == exponentStart) return false;
+        if (negativeExponent) exponent = -exponent;
     }
-    if (at != size)
-        return false;
+    if (at != size) return false;
 
     if (firstSignificant == kNone) {
         number.negative = false;  // zero has no sign
@@ -86,20 +77,17 @@ bool readDecimal(std::string_view text, const DecimalSyntax& syntax, DecimalNumb
     number.digitCount = static_cast<int>(lastNonZero - firstSignificant + 1);
     const long long scale =
         static_cast<long long>(integerDigits) - 1 - static_cast<long long>(firstSignificant) + exponent;
-    if (scale > kMaxExponent || scale < -kMaxExponent)
-        return false;
+    if (scale > kMaxExponent || scale < -kMaxExponent) return false;
     number.exponent = static_cast<int>(scale);
     return true;
 }
 
-void appendGeneral(const DecimalNumber& number, std::string_view decimalSeparator, std::string& out)
-{
+void appendGeneral(const DecimalNumber& number, std::string_view decimalSeparator, std::string& out) {
     if (number.digitCount == 0) {
         out.push_back('0');
         return;
     }
-    if (number.negative)
-        out.push_back('-');
+    if (number.negative) out.push_back('-');
     const int count = number.digitCount;
     const int exponent = number.exponent;
     if (exponent >= kMaxDigits || exponent < -5) {
@@ -113,8 +101,7 @@ void appendGeneral(const DecimalNumber& number, std::string_view decimalSeparato
         return;
     }
     if (exponent >= 0) {
-        for (int i = 0; i <= exponent; ++i)
-            out.push_back(i < count ? number.digits[i] : '0');
+        for (int i = 0; i <= exponent; ++i) out.push_back(i < count ? number.digits[i] : '0');
         if (count > exponent + 1) {
             out.append(decimalSeparator);
             out.append(number.digits + exponent + 1, static_cast<std::size_t>(count - exponent - 1));

@@ -25,45 +25,34 @@ struct FileKind {
     std::size_t regularSize = 0;  // 0 when not a regular file
 };
 
-FileKind kindOf(std::FILE* file)
-{
+FileKind kindOf(std::FILE* file) {
     FileKind kind;
 #ifdef _WIN32
     struct _stat64 status;
-    if (_fstat64(_fileno(file), &status) != 0)
-        return kind;
+    if (_fstat64(_fileno(file), &status) != 0) return kind;
     kind.directory = (status.st_mode & _S_IFDIR) != 0;
-    if ((status.st_mode & _S_IFREG) != 0)
-        kind.regularSize = static_cast<std::size_t>(status.st_size);
+    if ((status.st_mode & _S_IFREG) != 0) kind.regularSize = static_cast<std::size_t>(status.st_size);
 #else
     struct stat status;
-    if (fstat(fileno(file), &status) != 0)
-        return kind;
+    if (fstat(fileno(file), &status) != 0) return kind;
     kind.directory = S_ISDIR(status.st_mode);
-    if (S_ISREG(status.st_mode))
-        kind.regularSize = static_cast<std::size_t>(status.st_size);
+    if (S_ISREG(status.st_mode)) kind.regularSize = static_cast<std::size_t>(status.st_size);
 #endif
     return kind;
 }
 
-[[noreturn]] void failWith(const std::string& path, int error)
-{
-    throw AppError(path + ": " + os::errorText(error));
-}
+[[noreturn]] void failWith(const std::string& path, int error) { throw AppError(path + ": " + os::errorText(error)); }
 
 }  // namespace
 
-std::string readFileBytes(const std::string& path)
-{
+std::string readFileBytes(const std::string& path) {
     errno = 0;
     FileHandle file(os::openForReading(path));
-    if (!file)
-        failWith(path, errno != 0 ? errno : ENOENT);
+    if (!file) failWith(path, errno != 0 ? errno : ENOENT);
 
     std::string bytes;
     const FileKind kind = kindOf(file.get());
-    if (kind.directory)
-        failWith(path, EISDIR);
+    if (kind.directory) failWith(path, EISDIR);
     // One byte more than the file holds, so the read that finds the end needs
     // no larger buffer.
     if (kind.regularSize > 0) {
@@ -80,8 +69,7 @@ std::string readFileBytes(const std::string& path)
         const std::size_t got = std::fread(bytes.data() + used, 1, want, file.get());
         bytes.resize(used + got);
         if (got < want) {
-            if (std::ferror(file.get()))
-                failWith(path, errno != 0 ? errno : EIO);
+            if (std::ferror(file.get())) failWith(path, errno != 0 ? errno : EIO);
             break;
         }
     }

@@ -15,31 +15,33 @@ namespace {
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 // The escape of one byte below U+0020 or of '"' and '\\'; empty when none.
-std::string_view shortEscape(char c)
-{
+std::string_view shortEscape(char c) {
     switch (c) {
-    case '"': return "\\\"";
-    case '\\': return "\\\\";
-    case '\b': return "\\b";
-    case '\t': return "\\t";
-    case '\n': return "\\n";
-    case '\f': return "\\f";
-    case '\r': return "\\r";
-    default: return {};
+        case '"':
+            return "\\\"";
+        case '\\':
+            return "\\\\";
+        case '\b':
+            return "\\b";
+        case '\t':
+            return "\\t";
+        case '\n':
+            return "\\n";
+        case '\f':
+            return "\\f";
+        case '\r':
+            return "\\r";
+        default:
+            return {};
     }
 }
 
-bool needsEscape(char c)
-{
-    return static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\';
-}
+bool needsEscape(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\'; }
 
-std::size_t escapedSize(std::string_view text)
-{
+std::size_t escapedSize(std::string_view text) {
     std::size_t size = text.size();
     for (const char c : text) {
-        if (!needsEscape(c))
-            continue;
+        if (!needsEscape(c)) continue;
         size += shortEscape(c).empty() ? 5u : 1u;
     }
     return size;
@@ -47,13 +49,11 @@ std::size_t escapedSize(std::string_view text)
 
 // Writes the text escaped from `out` on; returns the end. Everything beyond
 // ASCII and the solidus is written as it stands.
-char* writeEscaped(std::string_view text, char* out)
-{
+char* writeEscaped(std::string_view text, char* out) {
     std::size_t runStart = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (!needsEscape(c))
-            continue;
+        if (!needsEscape(c)) continue;
         std::memcpy(out, text.data() + runStart, i - runStart);
         out += i - runStart;
         const std::string_view escape = shortEscape(c);
@@ -72,8 +72,7 @@ char* writeEscaped(std::string_view text, char* out)
     return out + (text.size() - runStart);
 }
 
-void appendEscaped(std::string_view text, std::string& out)
-{
+void appendEscaped(std::string_view text, std::string& out) {
     std::string escaped(escapedSize(text), '\0');
     writeEscaped(text, escaped.data());
     out += escaped;
@@ -86,8 +85,7 @@ struct ObjectShape {
     std::string emptyObject;  // every member the empty string
 };
 
-ObjectShape shapeOf(const CsvLayout& layout)
-{
+ObjectShape shapeOf(const CsvLayout& layout) {
     ObjectShape shape;
     for (std::size_t i = 0; i < layout.columns.size(); ++i) {
         std::string text = i == 0 ? "{\"" : "\",\"";
@@ -96,8 +94,7 @@ ObjectShape shapeOf(const CsvLayout& layout)
         shape.before.push_back(std::move(text));
     }
     shape.close = layout.columns.empty() ? "{}" : "\"}";
-    for (const std::string& text : shape.before)
-        shape.emptyObject += text;
+    for (const std::string& text : shape.before) shape.emptyObject += text;
     shape.emptyObject += shape.close;
     return shape;
 }
@@ -109,15 +106,12 @@ ObjectShape shapeOf(const CsvLayout& layout)
 // rowCount-1, so ranges of stored rows split them into consecutive runs, and
 // row 1 is always the first object.
 template <class Visit>
-void forEachDataRow(const Sheet& sheet, std::size_t first, std::size_t last, Visit visit)
-{
+void forEachDataRow(const Sheet& sheet, std::size_t first, std::size_t last, Visit visit) {
     std::size_t nextRow = first == 0 ? 1 : std::max<std::size_t>(sheet.storedRowIndex(first - 1) + 1, 1);
     for (std::size_t stored = first; stored < last; ++stored) {
         const std::size_t row = sheet.storedRowIndex(stored);
-        if (row == 0)
-            continue;
-        for (; nextRow < row; ++nextRow)
-            visit(nextRow == 1, nullptr);
+        if (row == 0) continue;
+        for (; nextRow < row; ++nextRow) visit(nextRow == 1, nullptr);
         Sheet::RowCells cells = sheet.rowCells(stored);
         visit(row == 1, &cells);
         nextRow = row + 1;
@@ -131,13 +125,11 @@ public:
                std::size_t last)
         : sheet_(sheet), shape_(shape), memberCount_(memberCount), first_(first), last_(last) {}
 
-    std::size_t size() const
-    {
+    std::size_t size() const {
         std::size_t size = 0;
         forEachDataRow(sheet_, first_, last_, [&](bool firstObject, Sheet::RowCells* cells) {
             size += shape_.emptyObject.size() + (firstObject ? 0 : 1);
-            if (cells == nullptr)
-                return;
+            if (cells == nullptr) return;
             Sheet::Cell cell;
             while (cells->next(cell) && cell.column < memberCount_)
                 size += cell.plain ? cell.text.size() : escapedSize(cell.text);
@@ -145,11 +137,9 @@ public:
         return size;
     }
 
-    char* write(char* out) const
-    {
+    char* write(char* out) const {
         forEachDataRow(sheet_, first_, last_, [&](bool firstObject, Sheet::RowCells* cells) {
-            if (!firstObject)
-                *out++ = ',';
+            if (!firstObject) *out++ = ',';
             if (cells == nullptr) {
                 out = put(out, shape_.emptyObject);
                 return;
@@ -169,8 +159,7 @@ public:
     }
 
 private:
-    static char* put(char* out, std::string_view text)
-    {
+    static char* put(char* out, std::string_view text) {
         copyShort(out, text.data(), text.size());
         return out + text.size();
     }
@@ -187,8 +176,7 @@ constexpr std::size_t kMinRunText = std::size_t{1} << 19;
 
 }  // namespace
 
-std::string buildPayload(const Sheet& sheet, const CsvLayout& layout, const EngineOptions& options)
-{
+std::string buildPayload(const Sheet& sheet, const CsvLayout& layout, const EngineOptions& options) {
     const ObjectShape shape = shapeOf(layout);
     const std::size_t memberCount = layout.columns.size();
     const std::size_t stored = sheet.storedRowCount();
@@ -204,8 +192,7 @@ std::string buildPayload(const Sheet& sheet, const CsvLayout& layout, const Engi
     std::vector<std::size_t> offsets(runCount + 1);
     runInParallel(runCount, [&](std::size_t i) { offsets[i + 1] = runs[i].size(); });
     offsets[0] = 1;
-    for (std::size_t i = 0; i < runCount; ++i)
-        offsets[i + 1] += offsets[i];
+    for (std::size_t i = 0; i < runCount; ++i) offsets[i + 1] += offsets[i];
 
     std::string payload;
     payload.reserve(offsets[runCount] + 1);
@@ -222,8 +209,7 @@ std::string buildPayload(const Sheet& sheet, const CsvLayout& layout, const Engi
     return payload;
 }
 
-std::string buildPayload(const Sheet& sheet, const CsvLayout& layout)
-{
+std::string buildPayload(const Sheet& sheet, const CsvLayout& layout) {
     return buildPayload(sheet, layout, EngineOptions::fastest());
 }
 

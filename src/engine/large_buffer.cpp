@@ -11,12 +11,10 @@
 
 namespace worvanta::engine {
 
-void adviseLargeBuffer(const void* data, std::size_t size)
-{
+void adviseLargeBuffer(const void* data, std::size_t size) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
-    if (data == nullptr || size < 4 * kHugePage || std::getenv("WORVANTA_NO_HUGE") != nullptr)
-        return;
+    if (data == nullptr || size < 4 * kHugePage || std::getenv("WORVANTA_NO_HUGE") != nullptr) return;
     const auto start = reinterpret_cast<std::uintptr_t>(data);
     const std::uintptr_t begin = (start + kHugePage - 1) & ~(kHugePage - 1);
     const std::uintptr_t end = (start + size) & ~(kHugePage - 1);
@@ -28,12 +26,10 @@ void adviseLargeBuffer(const void* data, std::size_t size)
 #endif
 }
 
-void populateLargeBuffer(const void* data, std::size_t size, std::size_t parts)
-{
+void populateLargeBuffer(const void* data, std::size_t size, std::size_t parts) {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
     constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
-    if (data == nullptr || parts < 2 || size < 4 * kHugePage)
-        return;
+    if (data == nullptr || parts < 2 || size < 4 * kHugePage) return;
     const auto start = reinterpret_cast<std::uintptr_t>(data);
     const std::uintptr_t begin = (start + kHugePage - 1) & ~(kHugePage - 1);
     const std::uintptr_t end = (start + size) & ~(kHugePage - 1);
@@ -51,8 +47,7 @@ void populateLargeBuffer(const void* data, std::size_t size, std::size_t parts)
 #endif
 }
 
-void releaseUnusedPages(char* begin, char* end)
-{
+void releaseUnusedPages(char* begin, char* end) {
 #if defined(__linux__) && defined(MADV_DONTNEED)
     constexpr std::uintptr_t kPage = 4096;
     constexpr std::uintptr_t kWorthIt = std::uintptr_t{1} << 20;

@@ -2,8 +2,7 @@
 
 namespace worvanta::engine {
 
-RegionalSettings RegionalSettings::romanian()
-{
+RegionalSettings RegionalSettings::romanian() {
     return RegionalSettings{
         .decimalSeparator = ",",
         .thousandsSeparator = ".",
@@ -16,8 +15,7 @@ RegionalSettings RegionalSettings::romanian()
     };
 }
 
-RegionalSettings RegionalSettings::unitedStates()
-{
+RegionalSettings RegionalSettings::unitedStates() {
     return RegionalSettings{
         .decimalSeparator = ".",
         .thousandsSeparator = ",",

@@ -11,78 +11,61 @@ namespace worvanta::engine {
 
 namespace {
 
-bool isPlain(std::string_view text)
-{
+bool isPlain(std::string_view text) {
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || c == '"' || c == '\\')
-            return false;
+        if (byte < 0x20 || c == '"' || c == '\\') return false;
     }
     return true;
 }
 
 }  // namespace
 
-std::size_t Sheet::findStoredRow(std::size_t row) const
-{
+std::size_t Sheet::findStoredRow(std::size_t row) const {
     const auto found = std::lower_bound(rows_.begin(), rows_.end(), row,
                                         [](const Row& stored, std::size_t wanted) { return stored.index < wanted; });
-    if (found == rows_.end() || found->index != row)
-        return rows_.size();
+    if (found == rows_.end() || found->index != row) return rows_.size();
     return static_cast<std::size_t>(found - rows_.begin());
 }
 
-std::size_t Sheet::partOf(std::size_t stored) const
-{
-    if (partFirstRow_.size() == 1)
-        return 0;
+std::size_t Sheet::partOf(std::size_t stored) const {
+    if (partFirstRow_.size() == 1) return 0;
     const auto after = std::upper_bound(partFirstRow_.begin(), partFirstRow_.end(), stored);
     return static_cast<std::size_t>(after - partFirstRow_.begin()) - 1;
 }
 
-Sheet::RowCells Sheet::rowCells(std::size_t stored) const
-{
+Sheet::RowCells Sheet::rowCells(std::size_t stored) const {
     const std::size_t part = partOf(stored);
     const Row& row = rows_[stored];
-    const bool lastOfPart = stored + 1 == rows_.size() ||
-                            (part + 1 < partFirstRow_.size() && stored + 1 == partFirstRow_[part + 1]);
+    const bool lastOfPart =
+        stored + 1 == rows_.size() || (part + 1 < partFirstRow_.size() && stored + 1 == partFirstRow_[part + 1]);
     const std::size_t end = lastOfPart ? parts_[part].entries.size() : rows_[stored + 1].firstEntry;
     const Part& holder = parts_[part];
     const char* text = holder.shared == kNotShared ? holder.text.data() : shared_.data() + holder.shared;
     return RowCells(holder, text + row.textOffset, row.firstEntry, end);
 }
 
-std::string_view Sheet::cell(std::size_t row, std::size_t column) const
-{
+std::string_view Sheet::cell(std::size_t row, std::size_t column) const {
     const std::size_t stored = findStoredRow(row);
-    if (stored == rows_.size())
-        return {};
+    if (stored == rows_.size()) return {};
     RowCells cells = rowCells(stored);
     Cell found;
     while (cells.next(found)) {
-        if (found.column == column)
-            return found.text;
-        if (found.column > column)
-            break;
+        if (found.column == column) return found.text;
+        if (found.column > column) break;
     }
     return {};
 }
 
-bool Sheet::hasCell(std::size_t row, std::size_t column) const
-{
-    return !cell(row, column).empty();
-}
+bool Sheet::hasCell(std::size_t row, std::size_t column) const { return !cell(row, column).empty(); }
 
-std::size_t Sheet::textSize() const
-{
+std::size_t Sheet::textSize() const {
     std::size_t size = 0;
-    for (const Part& part : parts_)
-        size += part.textSize();
+    for (const Part& part : parts_) size += part.textSize();
     return size;
 }
 
-void Sheet::clear()
-{
+void Sheet::clear() {
     // Give the memory back: a cleared sheet may stay alive for a long time.
     std::string().swap(shared_);
     writeBase_ = nullptr;
@@ -92,8 +75,7 @@ void Sheet::clear()
     columnCount_ = 0;
 }
 
-Sheet::Part& Sheet::buildingPart()
-{
+Sheet::Part& Sheet::buildingPart() {
     if (parts_.empty()) {
         parts_.emplace_back();
         partFirstRow_.push_back(rows_.size());
@@ -101,56 +83,44 @@ Sheet::Part& Sheet::buildingPart()
     return parts_.back();
 }
 
-void Sheet::reserveText(std::size_t bytes)
-{
+void Sheet::reserveText(std::size_t bytes) {
     std::string& text = buildingPart().text;
     text.reserve(bytes);
     adviseLargeBuffer(text.data(), text.capacity());
 }
 
-void Sheet::reserveCells(std::size_t cells)
-{
+void Sheet::reserveCells(std::size_t cells) {
     std::vector<Entry>& entries = buildingPart().entries;
     entries.reserve(cells);
     adviseLargeBuffer(entries.data(), entries.capacity() * sizeof(Entry));
 }
 
-void Sheet::reserveRows(std::size_t rows)
-{
+void Sheet::reserveRows(std::size_t rows) {
     rows_.reserve(rows);
     adviseLargeBuffer(rows_.data(), rows_.capacity() * sizeof(Row));
 }
 
-void Sheet::addCell(std::size_t row, std::size_t column, std::string_view text)
-{
+void Sheet::addCell(std::size_t row, std::size_t column, std::string_view text) {
     addCell(row, column, text, isPlain(text));
 }
 
-void Sheet::throwOutOfOrder()
-{
-    throw std::invalid_argument("Sheet cells must be added in reading order");
-}
+void Sheet::throwOutOfOrder() { throw std::invalid_argument("Sheet cells must be added in reading order"); }
 
-void Sheet::addCellSlowly(std::size_t row, std::size_t column, std::string_view text, bool plain)
-{
-    if (column >= kPlainBit * std::size_t{2} - 1)
-        throw AppError("Fisierul are prea multe coloane pe un rand");
+void Sheet::addCellSlowly(std::size_t row, std::size_t column, std::string_view text, bool plain) {
+    if (column >= kPlainBit * std::size_t{2} - 1) throw AppError("Fisierul are prea multe coloane pe un rand");
     Part& part = buildingPart();
     if (!rows_.empty()) {
         const Row& last = rows_.back();
-        if (row < last.index || (row == last.index && column <= part.entries.back().column))
-            throwOutOfOrder();
+        if (row < last.index || (row == last.index && column <= part.entries.back().column)) throwOutOfOrder();
     }
-    if (rows_.empty() || rows_.back().index != row)
-        rows_.push_back({row, part.entries.size(), part.textSize()});
+    if (rows_.empty() || rows_.back().index != row) rows_.push_back({row, part.entries.size(), part.textSize()});
     std::uint32_t length = static_cast<std::uint32_t>(text.size());
     if (text.size() >= kLongText) {
         part.longTexts.emplace_back(part.entries.size(), text.size());
         length = kLongText;
     }
     part.entries.push_back({static_cast<std::uint32_t>(column), length | (plain ? kPlainBit : 0u)});
-    if (part.shared != kNotShared && writeBase_ == nullptr)
-        stopWritingInPlace(text.size());
+    if (part.shared != kNotShared && writeBase_ == nullptr) stopWritingInPlace(text.size());
     if (part.shared == kNotShared) {
         part.text.append(text);
     } else {
@@ -160,22 +130,18 @@ void Sheet::addCellSlowly(std::size_t row, std::size_t column, std::string_view 
     columnCount_ = std::max(columnCount_, column + 1);
 }
 
-void Sheet::writeTextsInPlace(char* buffer, std::size_t offset)
-{
+void Sheet::writeTextsInPlace(char* buffer, std::size_t offset) {
     Part& part = buildingPart();
-    if (part.textSize() != 0)
-        throw std::invalid_argument("A part writes in place from its first text on");
+    if (part.textSize() != 0) throw std::invalid_argument("A part writes in place from its first text on");
     std::string().swap(part.text);
     writeBase_ = buffer;
     part.shared = offset;
     part.sharedSize = 0;
 }
 
-void Sheet::stopWritingInPlace(std::size_t more)
-{
+void Sheet::stopWritingInPlace(std::size_t more) {
     Part& part = buildingPart();
-    if (part.shared == kNotShared)
-        return;
+    if (part.shared == kNotShared) return;
     std::string own;
     own.reserve(part.sharedSize + more);
     adviseLargeBuffer(own.data(), own.capacity());
@@ -186,8 +152,7 @@ void Sheet::stopWritingInPlace(std::size_t more)
     part.sharedSize = 0;
 }
 
-void Sheet::adoptSharedBuffer(std::string&& buffer)
-{
+void Sheet::adoptSharedBuffer(std::string&& buffer) {
     writeBase_ = nullptr;
     for (const Part& part : parts_)
         if (part.shared != kNotShared) {
@@ -197,10 +162,8 @@ void Sheet::adoptSharedBuffer(std::string&& buffer)
     std::string().swap(buffer);  // no text lies in it: give it back now
 }
 
-void Sheet::append(Sheet&& tail, std::size_t rowOffset)
-{
-    if (tail.rows_.empty())
-        return;
+void Sheet::append(Sheet&& tail, std::size_t rowOffset) {
+    if (tail.rows_.empty()) return;
     if (!rows_.empty() && tail.rows_.front().index + rowOffset <= rows_.back().index)
         throw std::invalid_argument("Sheet parts must be appended in reading order");
     if (rows_.empty()) {
@@ -212,13 +175,10 @@ void Sheet::append(Sheet&& tail, std::size_t rowOffset)
         parts_.push_back(std::move(tail.parts_[part]));
         partFirstRow_.push_back(firstStored + tail.partFirstRow_[part]);
     }
-    if (rows_.capacity() < rows_.size() + tail.rows_.size())
-        reserveRows(rows_.size() + tail.rows_.size());
-    for (const Row& row : tail.rows_)
-        rows_.push_back({row.index + rowOffset, row.firstEntry, row.textOffset});
+    if (rows_.capacity() < rows_.size() + tail.rows_.size()) reserveRows(rows_.size() + tail.rows_.size());
+    for (const Row& row : tail.rows_) rows_.push_back({row.index + rowOffset, row.firstEntry, row.textOffset});
     columnCount_ = std::max(columnCount_, tail.columnCount_);
-    if (tail.writeBase_ != nullptr)
-        writeBase_ = tail.writeBase_;
+    if (tail.writeBase_ != nullptr) writeBase_ = tail.writeBase_;
     tail.clear();
 }
 

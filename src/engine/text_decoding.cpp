@@ -12,47 +12,37 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-
 // Length of the well-formed UTF-8 sequence at bytes[at], or 0 when malformed
 // (overlong forms, surrogates and code points beyond U+10FFFF included).
-std::size_t sequenceLength(std::string_view bytes, std::size_t at)
-{
+std::size_t sequenceLength(std::string_view bytes, std::size_t at) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
     const unsigned char lead = byte(at);
     const std::size_t left = bytes.size() - at;
     const auto continuation = [&](std::size_t i) { return (byte(i) & 0xC0) == 0x80; };
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return left >= 2 && continuation(at + 1) ? 2 : 0;
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return left >= 2 && continuation(at + 1) ? 2 : 0;
     if (lead >= 0xE0 && lead <= 0xEF) {
-        if (left < 3 || !continuation(at + 1) || !continuation(at + 2))
-            return 0;
+        if (left < 3 || !continuation(at + 1) || !continuation(at + 2)) return 0;
         const unsigned char second = byte(at + 1);
-        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0))
-            return 0;
+        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0)) return 0;
         return 3;
     }
     if (lead >= 0xF0 && lead <= 0xF4) {
-        if (left < 4 || !continuation(at + 1) || !continuation(at + 2) || !continuation(at + 3))
-            return 0;
+        if (left < 4 || !continuation(at + 1) || !continuation(at + 2) || !continuation(at + 3)) return 0;
         const unsigned char second = byte(at + 1);
-        if ((lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90))
-            return 0;
+        if ((lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90)) return 0;
         return 4;
     }
     return 0;
 }
 
-bool eightAsciiBytes(const char* at)
-{
+bool eightAsciiBytes(const char* at) {
     std::uint64_t word;
     std::memcpy(&word, at, sizeof word);
     return (word & 0x8080808080808080ull) == 0;
 }
 
-std::string sanitizedUtf8(std::string_view bytes)
-{
+std::string sanitizedUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
     std::size_t at = 0;
@@ -69,8 +59,7 @@ std::string sanitizedUtf8(std::string_view bytes)
     return out;
 }
 
-std::string utf16ToUtf8(std::string_view bytes, bool bigEndian)
-{
+std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 2);
     const std::size_t units = bytes.size() / 2;
@@ -91,20 +80,15 @@ std::string utf16ToUtf8(std::string_view bytes, bool bigEndian)
         }
         appendUtf8(out, unit >= 0xD800 && unit <= 0xDFFF ? kReplacement : unit);
     }
-    if (bytes.size() % 2 != 0)
-        appendUtf8(out, kReplacement);
+    if (bytes.size() % 2 != 0) appendUtf8(out, kReplacement);
     return out;
 }
 
-bool startsWith(std::string_view bytes, std::string_view prefix)
-{
-    return bytes.substr(0, prefix.size()) == prefix;
-}
+bool startsWith(std::string_view bytes, std::string_view prefix) { return bytes.substr(0, prefix.size()) == prefix; }
 
 }  // namespace
 
-bool isValidUtf8(std::string_view bytes)
-{
+bool isValidUtf8(std::string_view bytes) {
     std::size_t at = 0;
     const std::size_t size = bytes.size();
     while (at < size) {
@@ -113,15 +97,13 @@ bool isValidUtf8(std::string_view bytes)
             continue;
         }
         const std::size_t length = sequenceLength(bytes, at);
-        if (length == 0)
-            return false;
+        if (length == 0) return false;
         at += length;
     }
     return true;
 }
 
-void decodeToUtf8(std::string_view bytes, DecodedText& decoded)
-{
+void decodeToUtf8(std::string_view bytes, DecodedText& decoded) {
     decoded.converted.clear();
     if (startsWith(bytes, "\xEF\xBB\xBF")) {
         const std::string_view rest = bytes.substr(3);

@@ -7,20 +7,19 @@ namespace {
 
 bool isDigits(std::string_view text, std::size_t from, std::size_t count) {
     if (text.size() < from + count) return false;
-    return std::all_of(text.begin() + from, text.begin() + from + count,
-                       [](char c) { return c >= '0' && c <= '9'; });
+    return std::all_of(text.begin() + from, text.begin() + from + count, [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // yyyy-mm-dd at the start of the text.
 bool startsWithIsoDate(std::string_view text) {
-    return isDigits(text, 0, 4) && text.size() >= 10 && text[4] == '-' && isDigits(text, 5, 2) &&
-           text[7] == '-' && isDigits(text, 8, 2);
+    return isDigits(text, 0, 4) && text.size() >= 10 && text[4] == '-' && isDigits(text, 5, 2) && text[7] == '-' &&
+           isDigits(text, 8, 2);
 }
 
 // " hh:mm:ss" right after the date.
 bool hasIsoTime(std::string_view text) {
-    return text.size() >= 19 && (text[10] == ' ' || text[10] == 'T') && isDigits(text, 11, 2) &&
-           text[13] == ':' && isDigits(text, 14, 2) && text[16] == ':' && isDigits(text, 17, 2);
+    return text.size() >= 19 && (text[10] == ' ' || text[10] == 'T') && isDigits(text, 11, 2) && text[13] == ':' &&
+           isDigits(text, 14, 2) && text[16] == ':' && isDigits(text, 17, 2);
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ void DataGrid::setColumns(GridColumns columns) {
     for (const GridColumn& column : columns) names << QString::fromStdString(column.field);
     const GridColumns kept = columns;
     model_->setColumns(std::move(columns));
-    for (int i = 0; i < static_cast<int>(kept.size()); ++i) view_->setColumnWidth(i, kept[static_cast<std::size_t>(i)].width);
+    for (int i = 0; i < static_cast<int>(kept.size()); ++i)
+        view_->setColumnWidth(i, kept[static_cast<std::size_t>(i)].width);
     filterRow_->setColumnCount(static_cast<int>(kept.size()), names);
     view_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     ui::fitHeaderSections(view_->horizontalHeader());
@@ -60,8 +61,10 @@ void DataGrid::setColumns(GridColumns columns) {
 void DataGrid::applyStyleSheet(const GridStyleSheet& sheet) {
     model_->setStyleSheet(sheet, view_->font());
     view_->setPalette(dataPalette(sheet, view_->palette()));
-    view_->horizontalHeader()->setStyleSheet(kSectionFrame + styleRule(QStringLiteral("QHeaderView::section"), sheet.header));
-    view_->verticalHeader()->setStyleSheet(kSectionFrame + styleRule(QStringLiteral("QHeaderView::section"), sheet.indicator));
+    view_->horizontalHeader()->setStyleSheet(kSectionFrame +
+                                             styleRule(QStringLiteral("QHeaderView::section"), sheet.header));
+    view_->verticalHeader()->setStyleSheet(kSectionFrame +
+                                           styleRule(QStringLiteral("QHeaderView::section"), sheet.indicator));
     filterRow_->setEditorStyleSheet(styleRule(QStringLiteral("QLineEdit"), sheet.filterBox));
     if (sheet.background.background) {
         QPalette palette = filterRow_->palette();

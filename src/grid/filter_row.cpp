@@ -27,9 +27,8 @@ void FilterRow::setColumnCount(int count, const QStringList& names) {
         edit->setObjectName(QStringLiteral("filter_") + names.value(column));
         edit->setFrame(false);
         edit->setPlaceholderText(kHint);  // shows the user that the row is there
-        connect(edit, &QLineEdit::textChanged, this, [this, column](const QString& text) {
-            emit filterEdited(column, text);
-        });
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, column](const QString& text) { emit filterEdited(column, text); });
         editors_.push_back(edit);
     }
     if (!editors_.empty()) setFixedHeight(editors_.front()->sizeHint().height());

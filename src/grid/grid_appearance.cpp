@@ -31,8 +31,10 @@ QString styleRule(const QString& selector, const GridStyle& style) {
     QStringList parts;
     if (style.background) parts << QStringLiteral("background-color: %1;").arg(colorOf(*style.background).name());
     if (style.textColor) parts << QStringLiteral("color: %1;").arg(colorOf(*style.textColor).name());
-    if (style.bold) parts << (*style.bold ? QStringLiteral("font-weight: bold;") : QStringLiteral("font-weight: normal;"));
-    if (!style.fontFamily.empty()) parts << QStringLiteral("font-family: \"%1\";").arg(QString::fromStdString(style.fontFamily));
+    if (style.bold)
+        parts << (*style.bold ? QStringLiteral("font-weight: bold;") : QStringLiteral("font-weight: normal;"));
+    if (!style.fontFamily.empty())
+        parts << QStringLiteral("font-family: \"%1\";").arg(QString::fromStdString(style.fontFamily));
     if (style.fontPixelHeight > 0) parts << QStringLiteral("font-size: %1px;").arg(style.fontPixelHeight);
     return selector + QStringLiteral(" { ") + parts.join(QLatin1Char(' ')) + (parts.isEmpty() ? "" : " ") + "}";
 }

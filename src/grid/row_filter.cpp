@@ -54,8 +54,8 @@ private:
 
 }  // namespace
 
-std::vector<int> matchingRows(const RowSource& source, const GridColumns& columns,
-                              const std::vector<QString>& filters, const RegionalForm& form) {
+std::vector<int> matchingRows(const RowSource& source, const GridColumns& columns, const std::vector<QString>& filters,
+                              const RegionalForm& form) {
     std::vector<CellMatcher> matchers;
     const int columnCount = std::min<int>(source.columnCount(), static_cast<int>(columns.size()));
     for (int column = 0; column < columnCount && column < static_cast<int>(filters.size()); ++column) {
@@ -70,8 +70,8 @@ std::vector<int> matchingRows(const RowSource& source, const GridColumns& column
         return rows;
     }
     for (int row = 0; row < rowCount; ++row) {
-        const bool keep = std::all_of(matchers.begin(), matchers.end(),
-                                      [&](const CellMatcher& m) { return m.matches(source, row); });
+        const bool keep =
+            std::all_of(matchers.begin(), matchers.end(), [&](const CellMatcher& m) { return m.matches(source, row); });
         if (keep) rows.push_back(row);
     }
     return rows;

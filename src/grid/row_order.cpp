@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <limits>
 #include <string>
-#include <system_error>
 #include <string_view>
+#include <system_error>
 
 namespace worvanta::grid {
 namespace {
@@ -56,8 +56,7 @@ bool numberLess(double a, double b) {
 }
 
 template <class Key, class Less>
-void sortByKey(std::vector<int>& rows, const RowSource& source, int column, Qt::SortOrder order,
-               Key key, Less less) {
+void sortByKey(std::vector<int>& rows, const RowSource& source, int column, Qt::SortOrder order, Key key, Less less) {
     struct Item {
         int row;
         bool null;
@@ -89,31 +88,33 @@ void sortRows(std::vector<int>& rows, const RowSource& source, int column, const
     switch (columnDef.kind) {
         case pg::FieldKind::Integer:
         case pg::FieldKind::BigInt:
-            sortByKey(rows, source, column, order,
-                      [](std::string_view raw) {
-                          std::int64_t value = 0;
-                          std::from_chars(raw.data(), raw.data() + raw.size(), value);
-                          return value;
-                      },
-                      std::less<std::int64_t>());
+            sortByKey(
+                rows, source, column, order,
+                [](std::string_view raw) {
+                    std::int64_t value = 0;
+                    std::from_chars(raw.data(), raw.data() + raw.size(), value);
+                    return value;
+                },
+                std::less<std::int64_t>());
             return;
         case pg::FieldKind::Float:
             sortByKey(rows, source, column, order, numberKey, numberLess);
             return;
         case pg::FieldKind::Boolean:
-            sortByKey(rows, source, column, order, [](std::string_view raw) { return raw == "t"; },
-                      std::less<bool>());
+            sortByKey(
+                rows, source, column, order, [](std::string_view raw) { return raw == "t"; }, std::less<bool>());
             return;
         case pg::FieldKind::Date:
         case pg::FieldKind::DateTime:
             // The server's ISO form puts the larger units first.
-            sortByKey(rows, source, column, order, [](std::string_view raw) { return raw; },
-                      std::less<std::string_view>());
+            sortByKey(
+                rows, source, column, order, [](std::string_view raw) { return raw; }, std::less<std::string_view>());
             return;
         case pg::FieldKind::Text:
         case pg::FieldKind::Memo:
-            sortByKey(rows, source, column, order, [](std::string_view raw) { return raw; },
-                      [](std::string_view a, std::string_view b) { return compareText(a, b) < 0; });
+            sortByKey(
+                rows, source, column, order, [](std::string_view raw) { return raw; },
+                [](std::string_view a, std::string_view b) { return compareText(a, b) < 0; });
             return;
     }
 }

@@ -12,8 +12,7 @@ namespace {
 const char* const kWrapPrefix = "Err - ";
 }
 
-void runGuardedBlock(const std::function<void()>& showPanel, const std::function<void()>& steps)
-{
+void runGuardedBlock(const std::function<void()>& showPanel, const std::function<void()>& steps) {
     std::string message;
     try {
         steps();

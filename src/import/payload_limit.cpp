@@ -22,8 +22,8 @@ std::string amount(std::size_t bytes) {
 }  // namespace
 
 std::string payloadTooLargeMessage(std::size_t size, std::size_t limit) {
-    return "Fisierul este prea mare: datele de trimis au " + amount(size) + ", peste limita de " +
-           amount(limit) + " pe care serverul o primeste intr-un singur apel. Impartiti fisierul in mai multe parti.";
+    return "Fisierul este prea mare: datele de trimis au " + amount(size) + ", peste limita de " + amount(limit) +
+           " pe care serverul o primeste intr-un singur apel. Impartiti fisierul in mai multe parti.";
 }
 
 void checkPayloadSize(std::size_t size, std::size_t limit) {

@@ -34,7 +34,8 @@ int SheetModel::columnCount(const QModelIndex& parent) const {
 
 QVariant SheetModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !sheet_ || !index.isValid()) return {};
-    const std::string_view text = sheet_->cell(static_cast<std::size_t>(index.row()), static_cast<std::size_t>(index.column()));
+    const std::string_view text =
+        sheet_->cell(static_cast<std::size_t>(index.row()), static_cast<std::size_t>(index.column()));
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 

@@ -7,14 +7,10 @@ namespace worvanta::locale {
 
 namespace {
 
-bool isFormatLetter(QChar c)
-{
-    return c == u'd' || c == u'M' || c == u'y';
-}
+bool isFormatLetter(QChar c) { return c == u'd' || c == u'M' || c == u'y'; }
 
 // The first character between the day, month and year fields.
-QString dateSeparatorOf(const QString& format)
-{
+QString dateSeparatorOf(const QString& format) {
     bool inQuote = false;
     bool seenField = false;
     for (const QChar c : format) {
@@ -22,8 +18,7 @@ QString dateSeparatorOf(const QString& format)
             inQuote = !inQuote;
             continue;
         }
-        if (inQuote)
-            continue;
+        if (inQuote) continue;
         if (isFormatLetter(c))
             seenField = true;
         else if (seenField)
@@ -33,19 +28,15 @@ QString dateSeparatorOf(const QString& format)
 }
 
 // Removes the time-zone fields (runs of t) and the spaces next to them.
-QString withoutTimeZone(const QString& format)
-{
+QString withoutTimeZone(const QString& format) {
     QString result;
     bool inQuote = false;
     for (qsizetype i = 0; i < format.size(); ++i) {
         const QChar c = format[i];
-        if (c == u'\'')
-            inQuote = !inQuote;
+        if (c == u'\'') inQuote = !inQuote;
         if (!inQuote && c == u't') {
-            while (!result.isEmpty() && result.back() == u' ')
-                result.chop(1);
-            while (i + 1 < format.size() && (format[i + 1] == u't' || format[i + 1] == u' '))
-                ++i;
+            while (!result.isEmpty() && result.back() == u' ') result.chop(1);
+            while (i + 1 < format.size() && (format[i + 1] == u't' || format[i + 1] == u' ')) ++i;
             continue;
         }
         result.append(c);
@@ -55,8 +46,7 @@ QString withoutTimeZone(const QString& format)
 
 }  // namespace
 
-engine::RegionalSettings regionalSettingsOf(const QLocale& locale)
-{
+engine::RegionalSettings regionalSettingsOf(const QLocale& locale) {
     if (locale.language() == QLocale::C) {
         return engine::RegionalSettings{
             .decimalSeparator = ".",
@@ -82,9 +72,6 @@ engine::RegionalSettings regionalSettingsOf(const QLocale& locale)
     return settings;
 }
 
-engine::RegionalSettings systemRegionalSettings()
-{
-    return regionalSettingsOf(QLocale::system());
-}
+engine::RegionalSettings systemRegionalSettings() { return regionalSettingsOf(QLocale::system()); }
 
 }  // namespace worvanta::locale

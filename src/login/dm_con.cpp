@@ -10,13 +10,11 @@ DmCon::DmCon(QObject* parent)
       conVarnokMob("conVarnokMob"),
       conVarnok("conVarnok"),
       dsEmitent(db::kDsEmitent, conVarnok, db::kDsEmitentStatement, db::emitentFields()),
-      dsAplicatieMob(db::kDsAplicatieMob, conVarnok, db::kDsAplicatieMobStatement,
-                     db::aplicatieMobFields()),
-      dsAplicatieMobEmitent(db::kDsAplicatieMobEmitent, conVarnok,
-                            db::kDsAplicatieMobEmitentStatement, db::aplicatieMobEmitentFields()),
+      dsAplicatieMob(db::kDsAplicatieMob, conVarnok, db::kDsAplicatieMobStatement, db::aplicatieMobFields()),
+      dsAplicatieMobEmitent(db::kDsAplicatieMobEmitent, conVarnok, db::kDsAplicatieMobEmitentStatement,
+                            db::aplicatieMobEmitentFields()),
       dsEu(db::kDsEu, conVarnok, db::kDsEuStatement, db::euFields()),
-      GridTableViewStyleSheetDevExpress(importGridStyleSheet())
-{
+      GridTableViewStyleSheetDevExpress(importGridStyleSheet()) {
     setObjectName(QStringLiteral("dmCon"));
 
     conVarnokMob.setServer(build::kDirectoryHost);

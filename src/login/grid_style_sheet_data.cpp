@@ -11,8 +11,7 @@ constexpr const char* kFont = "MS Sans Serif";
 constexpr int kFontPixels = 11;
 
 grid::GridStyle style(const char* name, unsigned background, std::optional<unsigned> text = {},
-                      std::optional<bool> bold = {})
-{
+                      std::optional<bool> bold = {}) {
     grid::GridStyle result;
     result.name = name;
     result.background = background;
@@ -28,8 +27,7 @@ grid::GridStyle style(const char* name, unsigned background, std::optional<unsig
 
 }  // namespace
 
-grid::GridStyleSheet importGridStyleSheet()
-{
+grid::GridStyleSheet importGridStyleSheet() {
     grid::GridStyleSheet sheet;
     sheet.name = "GridTableViewStyleSheetDevExpress";
     sheet.background = style("cxStyle1", 0xFFFBF0);

@@ -19,12 +19,9 @@ namespace {
 class ClosingSteps {
 public:
     ClosingSteps(DmCon& dm, pg::Query& directory) : dm_(dm), directory_(directory) {}
-    ~ClosingSteps()
-    {
-        if (dm_.dsAplicatieMob.isOpen())
-            dm_.dsAplicatieMob.close();
-        if (dm_.dsEmitent.isOpen())
-            dm_.dsEmitent.close();
+    ~ClosingSteps() {
+        if (dm_.dsAplicatieMob.isOpen()) dm_.dsAplicatieMob.close();
+        if (dm_.dsEmitent.isOpen()) dm_.dsEmitent.close();
         directory_.close();
     }
     ClosingSteps(const ClosingSteps&) = delete;
@@ -35,32 +32,25 @@ private:
     pg::Query& directory_;
 };
 
-int portFromText(const std::string& text)
-{
+int portFromText(const std::string& text) {
     int port = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
-    if (error != std::errc() || end != text.data() + text.size())
-        return 0;
+    if (error != std::errc() || end != text.data() + text.size()) return 0;
     return port;
 }
 
 }  // namespace
 
-std::string jasProtocolFor(const std::string& jasIp)
-{
+std::string jasProtocolFor(const std::string& jasIp) {
     return jasIp.find("8080") != std::string::npos ? "http" : "https";
 }
 
 LoginFlow::LoginFlow(DmCon& dmCon, LoginCache& cache)
     : dm_(dmCon),
       cache_(cache),
-      dsVarnokMobil_(db::kDsVarnokMobil, dmCon.conVarnokMob, db::kDsVarnokMobilStatement,
-                     db::varnokMobilFields())
-{
-}
+      dsVarnokMobil_(db::kDsVarnokMobil, dmCon.conVarnokMob, db::kDsVarnokMobilStatement, db::varnokMobilFields()) {}
 
-void LoginFlow::attempt(const QString& company, const QString& user, const QString& password)
-{
+void LoginFlow::attempt(const QString& company, const QString& user, const QString& password) {
     // Steps 1 and 2: the cache is written before any check.
     cache_.setCompany(company);
     cache_.setUsername(user);
@@ -79,11 +69,8 @@ void LoginFlow::attempt(const QString& company, const QString& user, const QStri
     checkAndFill(user.toStdString(), password.toStdString(), ui::applicationTitle().toStdString());
 }
 
-void LoginFlow::checkAndFill(const std::string& user, const std::string& password,
-                             const std::string& title)
-{
-    if (dsVarnokMobil_.rowCount() == 0)
-        throw AppError("Companie inexistenta");
+void LoginFlow::checkAndFill(const std::string& user, const std::string& password, const std::string& title) {
+    if (dsVarnokMobil_.rowCount() == 0) throw AppError("Companie inexistenta");
     dsVarnokMobil_.setCurrentRow(0);
     const std::string dbName = dsVarnokMobil_.fieldText(db::kColDbName);
 
@@ -101,14 +88,12 @@ void LoginFlow::checkAndFill(const std::string& user, const std::string& passwor
     // them still runs against the server and database just set.
     const pg::Connection::Lease session(company);
     dm_.dsEmitent.open();
-    if (dm_.dsEmitent.rowCount() == 0)
-        throw AppError("User, Password eronate");
+    if (dm_.dsEmitent.rowCount() == 0) throw AppError("User, Password eronate");
 
     dm_.dsAplicatieMob.close();
     dm_.dsAplicatieMob.setParam(db::kParamAplicatieMob, title);
     dm_.dsAplicatieMob.open();
-    if (dm_.dsAplicatieMob.rowCount() == 0)
-        throw AppError("Aplicatia " + title + " nu este disponibila");
+    if (dm_.dsAplicatieMob.rowCount() == 0) throw AppError("Aplicatia " + title + " nu este disponibila");
 
     dm_.dsAplicatieMobEmitent.close();
     dm_.dsAplicatieMobEmitent.setParam(db::kParamEmitent, user);

@@ -13,8 +13,7 @@ namespace worvanta::login {
 
 namespace {
 
-QFont tahoma(int pixels)
-{
+QFont tahoma(int pixels) {
     // Where the designed face is missing, a narrow one keeps the captions beside their boxes.
     QFont font;
     font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
@@ -23,8 +22,7 @@ QFont tahoma(int pixels)
     return font;
 }
 
-QLabel* label(QWidget* parent, const char* name, const char* caption, int x, int y)
-{
+QLabel* label(QWidget* parent, const char* name, const char* caption, int x, int y) {
     auto* result = new QLabel(QString::fromLatin1(caption), parent);
     result->setObjectName(QString::fromLatin1(name));
     result->setFont(tahoma(12));
@@ -33,8 +31,7 @@ QLabel* label(QWidget* parent, const char* name, const char* caption, int x, int
     return result;
 }
 
-QLineEdit* edit(QWidget* parent, const char* name, int y)
-{
+QLineEdit* edit(QWidget* parent, const char* name, int y) {
     auto* result = new QLineEdit(parent);
     result->setObjectName(QString::fromLatin1(name));
     result->setGeometry(77, y, 268, 21);
@@ -43,9 +40,7 @@ QLineEdit* edit(QWidget* parent, const char* name, int y)
 
 }  // namespace
 
-TfrmLogin::TfrmLogin(DmCon& dmCon, QWidget* parent)
-    : QDialog(parent), flow_(dmCon, cache_)
-{
+TfrmLogin::TfrmLogin(DmCon& dmCon, QWidget* parent) : QDialog(parent), flow_(dmCon, cache_) {
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(QStringLiteral("frmLogin"));
     setFont(tahoma(11));
@@ -81,14 +76,12 @@ TfrmLogin::TfrmLogin(DmCon& dmCon, QWidget* parent)
     ui::fitCaptions(this);
 }
 
-int TfrmLogin::exec()
-{
+int TfrmLogin::exec() {
     formShowPending_ = true;
     return QDialog::exec();
 }
 
-void TfrmLogin::showEvent(QShowEvent* event)
-{
+void TfrmLogin::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (formShowPending_) {
         formShowPending_ = false;
@@ -96,13 +89,11 @@ void TfrmLogin::showEvent(QShowEvent* event)
     }
 }
 
-void TfrmLogin::FormShow()
-{
+void TfrmLogin::FormShow() {
     // A cache that can't be read is reported, and the form opens all the same.
     ui::runHandler(this, [this] {
         const QString path = loginCachePath();
-        if (QFile::exists(path))
-            cache_.load(path);
+        if (QFile::exists(path)) cache_.load(path);
     });
     const LoginCache::Row row = cache_.current();
     Edit1->setText(row.company);
@@ -110,8 +101,7 @@ void TfrmLogin::FormShow()
     Edit3->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmLogin::Button1Click()
-{
+void TfrmLogin::Button1Click() {
     ui::runHandler(this, [this] {
         flow_.attempt(Edit1->text(), Edit2->text(), Edit3->text());
         Edit3->clear();

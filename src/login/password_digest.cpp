@@ -6,8 +6,7 @@
 
 namespace worvanta::login {
 
-std::string sha256Hex(std::string_view bytes)
-{
+std::string sha256Hex(std::string_view bytes) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1)

@@ -12,10 +12,8 @@ namespace worvanta::os {
 
 #ifdef _WIN32
 
-std::string ansiToUtf8(std::string_view bytes)
-{
-    if (bytes.empty())
-        return {};
+std::string ansiToUtf8(std::string_view bytes) {
+    if (bytes.empty()) return {};
     const int length = static_cast<int>(bytes.size());
     const int wideLength = MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
@@ -52,8 +50,7 @@ constexpr std::uint16_t kUpperHalf[128] = {
 
 }  // namespace
 
-std::string ansiToUtf8(std::string_view bytes)
-{
+std::string ansiToUtf8(std::string_view bytes) {
     std::string utf8;
     utf8.reserve(bytes.size() + bytes.size() / 4);
     for (const char byte : bytes) {

@@ -1,8 +1,8 @@
 #include "os/app_data_folder.h"
 
 #ifdef _WIN32
-#include <windows.h>
 #include <shlobj.h>
+#include <windows.h>
 #else
 #include <cstdlib>
 #endif
@@ -11,14 +11,11 @@ namespace worvanta::os {
 
 #ifdef _WIN32
 
-std::string appDataFolder()
-{
+std::string appDataFolder() {
     wchar_t folder[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder)))
-        return {};
+    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder))) return {};
     const int wideLength = static_cast<int>(wcslen(folder));
-    if (wideLength == 0)
-        return {};
+    if (wideLength == 0) return {};
     const int size = WideCharToMultiByte(CP_UTF8, 0, folder, wideLength, nullptr, 0, nullptr, nullptr);
     std::string utf8(static_cast<std::size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, folder, wideLength, utf8.data(), size, nullptr, nullptr);
@@ -27,16 +24,13 @@ std::string appDataFolder()
 
 #else
 
-std::string appDataFolder()
-{
+std::string appDataFolder() {
     const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    if (configHome != nullptr && configHome[0] == '/')
-        return configHome;
+    if (configHome != nullptr && configHome[0] == '/') return configHome;
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] != '\0') {
         std::string folder = home;
-        if (folder.back() != '/')
-            folder += '/';
+        if (folder.back() != '/') folder += '/';
         return folder + ".config";
     }
     return {};

@@ -1,8 +1,8 @@
 #include "os/command_line.h"
 
 #ifdef _WIN32
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 #endif
 
 namespace worvanta::os {
@@ -11,11 +11,9 @@ namespace worvanta::os {
 
 namespace {
 
-std::string utf8Of(const wchar_t* wide)
-{
+std::string utf8Of(const wchar_t* wide) {
     const int wideLength = static_cast<int>(wcslen(wide));
-    if (wideLength == 0)
-        return {};
+    if (wideLength == 0) return {};
     const int size = WideCharToMultiByte(CP_UTF8, 0, wide, wideLength, nullptr, 0, nullptr, nullptr);
     std::string utf8(static_cast<std::size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, wide, wideLength, utf8.data(), size, nullptr, nullptr);
@@ -24,27 +22,23 @@ std::string utf8Of(const wchar_t* wide)
 
 }  // namespace
 
-std::vector<std::string> commandLineArguments(int argc, char** argv)
-{
+std::vector<std::string> commandLineArguments(int argc, char** argv) {
     int count = 0;
     wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
     if (wide == nullptr || count != argc) {
-        if (wide != nullptr)
-            LocalFree(wide);
+        if (wide != nullptr) LocalFree(wide);
         return std::vector<std::string>(argv, argv + argc);
     }
     std::vector<std::string> arguments;
     arguments.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        arguments.push_back(utf8Of(wide[i]));
+    for (int i = 0; i < count; ++i) arguments.push_back(utf8Of(wide[i]));
     LocalFree(wide);
     return arguments;
 }
 
 #else
 
-std::vector<std::string> commandLineArguments(int argc, char** argv)
-{
+std::vector<std::string> commandLineArguments(int argc, char** argv) {
     return std::vector<std::string>(argv, argv + argc);
 }
 

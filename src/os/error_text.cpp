@@ -12,18 +12,13 @@ namespace worvanta::os {
 #ifdef _WIN32
 
 // The runtime's texts do not follow setlocale.
-std::string errorText(int error)
-{
-    return std::strerror(error);
-}
+std::string errorText(int error) { return std::strerror(error); }
 
 #else
 
-std::string errorText(int error)
-{
+std::string errorText(int error) {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    if (cLocale == static_cast<locale_t>(0))
-        return "errno " + std::to_string(error);
+    if (cLocale == static_cast<locale_t>(0)) return "errno " + std::to_string(error);
     return strerror_l(error, cLocale);
 }
 

@@ -10,8 +10,7 @@ namespace worvanta::os {
 
 #ifdef _WIN32
 
-std::FILE* openForReading(const std::string& utf8Path)
-{
+std::FILE* openForReading(const std::string& utf8Path) {
     if (utf8Path.empty()) {
         errno = ENOENT;
         return nullptr;
@@ -28,18 +27,14 @@ std::FILE* openForReading(const std::string& utf8Path)
     if (file == nullptr) {
         // Windows refuses a folder as "access denied"; say what it is.
         const DWORD attributes = GetFileAttributesW(wide.c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-            errno = EISDIR;
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) errno = EISDIR;
     }
     return file;
 }
 
 #else
 
-std::FILE* openForReading(const std::string& utf8Path)
-{
-    return std::fopen(utf8Path.c_str(), "rb");
-}
+std::FILE* openForReading(const std::string& utf8Path) { return std::fopen(utf8Path.c_str(), "rb"); }
 
 #endif
 

@@ -29,49 +29,77 @@ enum TypeOid : Oid {
 bool readableAs(FieldKind kind, Oid type) {
     switch (kind) {
         case FieldKind::Text:
-        case FieldKind::Memo: return true;
-        case FieldKind::Boolean: return type == kBool;
-        case FieldKind::Integer: return type == kInt2 || type == kInt4;
-        case FieldKind::BigInt: return type == kInt2 || type == kInt4 || type == kInt8;
+        case FieldKind::Memo:
+            return true;
+        case FieldKind::Boolean:
+            return type == kBool;
+        case FieldKind::Integer:
+            return type == kInt2 || type == kInt4;
+        case FieldKind::BigInt:
+            return type == kInt2 || type == kInt4 || type == kInt8;
         case FieldKind::Float:
             return type == kFloat4 || type == kFloat8 || type == kNumeric || type == kInt2 || type == kInt4 ||
                    type == kInt8;
-        case FieldKind::Date: return type == kDate;
-        case FieldKind::DateTime: return type == kTimestamp || type == kTimestampTz || type == kDate;
+        case FieldKind::Date:
+            return type == kDate;
+        case FieldKind::DateTime:
+            return type == kTimestamp || type == kTimestampTz || type == kDate;
     }
     return false;
 }
 
 std::string kindName(FieldKind kind) {
     switch (kind) {
-        case FieldKind::Text: return "text";
-        case FieldKind::Memo: return "text lung";
-        case FieldKind::Boolean: return "boolean";
-        case FieldKind::Integer: return "intreg";
-        case FieldKind::BigInt: return "intreg mare";
-        case FieldKind::Float: return "numar real";
-        case FieldKind::Date: return "data";
-        case FieldKind::DateTime: return "data si ora";
+        case FieldKind::Text:
+            return "text";
+        case FieldKind::Memo:
+            return "text lung";
+        case FieldKind::Boolean:
+            return "boolean";
+        case FieldKind::Integer:
+            return "intreg";
+        case FieldKind::BigInt:
+            return "intreg mare";
+        case FieldKind::Float:
+            return "numar real";
+        case FieldKind::Date:
+            return "data";
+        case FieldKind::DateTime:
+            return "data si ora";
     }
     return "?";
 }
 
 std::string typeName(Oid type) {
     switch (type) {
-        case kBool: return "boolean";
-        case kInt8: return "bigint";
-        case kInt2: return "smallint";
-        case kInt4: return "integer";
-        case kFloat4: return "real";
-        case kFloat8: return "double precision";
-        case kDate: return "date";
-        case kTimestamp: return "timestamp";
-        case kTimestampTz: return "timestamptz";
-        case kNumeric: return "numeric";
-        case 25: return "text";
-        case 1042: return "character";
-        case 1043: return "character varying";
-        default: return "cu OID " + std::to_string(type);
+        case kBool:
+            return "boolean";
+        case kInt8:
+            return "bigint";
+        case kInt2:
+            return "smallint";
+        case kInt4:
+            return "integer";
+        case kFloat4:
+            return "real";
+        case kFloat8:
+            return "double precision";
+        case kDate:
+            return "date";
+        case kTimestamp:
+            return "timestamp";
+        case kTimestampTz:
+            return "timestamptz";
+        case kNumeric:
+            return "numeric";
+        case 25:
+            return "text";
+        case 1042:
+            return "character";
+        case 1043:
+            return "character varying";
+        default:
+            return "cu OID " + std::to_string(type);
     }
 }
 

@@ -88,16 +88,50 @@ pg_conn* Connection::acquire() {
     const std::string interval = std::to_string(timeouts_.keepalivesIntervalSeconds);
     const std::string count = std::to_string(timeouts_.keepalivesCount);
     const std::string userTimeout = std::to_string(timeouts_.userTimeoutMilliseconds);
-    const std::array<const char*, 22> keywords = {
-        "host", "port", "dbname", "user", "password", "passfile", "sslmode", "sslcert", "sslkey",
-        "gssencmode", "target_session_attrs", "client_encoding", "connect_timeout",
-        "application_name", "channel_binding", "sslrootcert", "keepalives", "keepalives_idle",
-        "keepalives_interval", "keepalives_count", "tcp_user_timeout", nullptr};
-    const std::array<const char*, 22> values = {
-        server_.c_str(), port.c_str(), database_.c_str(), user_.c_str(), password_.c_str(), kNoFile,
-        sslMode.c_str(), kNoFile, kNoFile, "disable", "any", "UTF8", connectTimeout.c_str(),
-        kApplicationName, "prefer", rootCert, "1", idle.c_str(),
-        interval.c_str(), count.c_str(), userTimeout.c_str(), nullptr};
+    const std::array<const char*, 22> keywords = {"host",
+                                                  "port",
+                                                  "dbname",
+                                                  "user",
+                                                  "password",
+                                                  "passfile",
+                                                  "sslmode",
+                                                  "sslcert",
+                                                  "sslkey",
+                                                  "gssencmode",
+                                                  "target_session_attrs",
+                                                  "client_encoding",
+                                                  "connect_timeout",
+                                                  "application_name",
+                                                  "channel_binding",
+                                                  "sslrootcert",
+                                                  "keepalives",
+                                                  "keepalives_idle",
+                                                  "keepalives_interval",
+                                                  "keepalives_count",
+                                                  "tcp_user_timeout",
+                                                  nullptr};
+    const std::array<const char*, 22> values = {server_.c_str(),
+                                                port.c_str(),
+                                                database_.c_str(),
+                                                user_.c_str(),
+                                                password_.c_str(),
+                                                kNoFile,
+                                                sslMode.c_str(),
+                                                kNoFile,
+                                                kNoFile,
+                                                "disable",
+                                                "any",
+                                                "UTF8",
+                                                connectTimeout.c_str(),
+                                                kApplicationName,
+                                                "prefer",
+                                                rootCert,
+                                                "1",
+                                                idle.c_str(),
+                                                interval.c_str(),
+                                                count.c_str(),
+                                                userTimeout.c_str(),
+                                                nullptr};
 
     ConnectionHandle conn(PQconnectdbParams(keywords.data(), values.data(), 0));
     if (!conn || PQstatus(conn.get()) != CONNECTION_OK) throw DbError(trimmedErrorMessage(conn.get()));

@@ -130,8 +130,7 @@ private:
     void report(std::size_t total, std::uint64_t before) const {
         if (options_.progress == nullptr) return;
         const std::uint64_t acknowledged = socketBytesAcknowledged(PQsocket(conn_)) - before;
-        options_.progress->bytesSent(acknowledged < total ? static_cast<std::size_t>(acknowledged) : total - 1,
-                                     total);
+        options_.progress->bytesSent(acknowledged < total ? static_cast<std::size_t>(acknowledged) : total - 1, total);
     }
 
     // Asks the server to cancel once the caller wants it, and again now and

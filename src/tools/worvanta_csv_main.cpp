@@ -22,37 +22,30 @@ constexpr int kSuccess = 0;
 constexpr int kHeaderMismatch = 1;
 constexpr int kUnusable = 2;
 
-std::string layoutNames()
-{
+std::string layoutNames() {
     std::string names;
     for (const engine::CsvLayout* layout : engine::allLayouts()) {
-        if (!names.empty())
-            names += ", ";
+        if (!names.empty()) names += ", ";
         names += layout->name;
     }
     return names;
 }
 
-int fail(const std::string& message, int exitCode)
-{
+int fail(const std::string& message, int exitCode) {
     std::fprintf(stderr, "%s\n", message.c_str());
     return exitCode;
 }
 
-int run(const std::vector<std::string>& argv)
-{
-    if (argv.size() != 3)
-        return fail("Utilizare: worvanta-csv FORMAT FISIER\nFormate: " + layoutNames(), kUnusable);
+int run(const std::vector<std::string>& argv) {
+    if (argv.size() != 3) return fail("Utilizare: worvanta-csv FORMAT FISIER\nFormate: " + layoutNames(), kUnusable);
     const engine::CsvLayout* layout = engine::layoutByName(argv[1]);
-    if (layout == nullptr)
-        return fail("Format necunoscut: \"" + argv[1] + "\". Formate: " + layoutNames(), kUnusable);
+    if (layout == nullptr) return fail("Format necunoscut: \"" + argv[1] + "\". Formate: " + layoutNames(), kUnusable);
 
     const engine::RegionalSettings settings = locale::systemRegionalSettings();
     std::string payload;
     try {
         const engine::Sheet sheet = engine::loadCsv(engine::readFileBytes(argv[2]), settings);
-        if (const auto message = engine::checkHeader(sheet, *layout))
-            return fail("Err - " + *message, kHeaderMismatch);
+        if (const auto message = engine::checkHeader(sheet, *layout)) return fail("Err - " + *message, kHeaderMismatch);
         payload = engine::buildPayload(sheet, *layout);
     } catch (const AppError& error) {
         return fail(error.message(), kUnusable);
@@ -69,7 +62,4 @@ int run(const std::vector<std::string>& argv)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    return run(os::commandLineArguments(argc, argv));
-}
+int main(int argc, char** argv) { return run(os::commandLineArguments(argc, argv)); }

@@ -11,8 +11,7 @@
 namespace {
 
 // The whole argument as a decimal count, read the same under every locale.
-bool readCount(const char* text, unsigned long long& value)
-{
+bool readCount(const char* text, unsigned long long& value) {
     const char* end = text + std::strlen(text);
     const auto [stop, error] = std::from_chars(text, end, value);
     return error == std::errc() && stop == end && stop != text;
@@ -20,8 +19,7 @@ bool readCount(const char* text, unsigned long long& value)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     using namespace worvanta;
     if (argc != 4 && argc != 5) {
         std::fprintf(stderr, "Utilizare: worvanta-gen FORMAT RANDURI FISIER [SAMANTA]\n");

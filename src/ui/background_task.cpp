@@ -18,7 +18,8 @@ constexpr int kRefreshMilliseconds = 100;
 void TaskContext::setPhase(const QString& phase) {
     detail_ = int(Detail::None);
     ProgressWindow* window = window_;
-    QMetaObject::invokeMethod(window, [window, phase] { window->showPhase(phase); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        window, [window, phase] { window->showPhase(phase); }, Qt::QueuedConnection);
 }
 
 void TaskContext::setBytesSent(std::size_t sent, std::size_t total) {
@@ -59,9 +60,14 @@ void runWithProgress(QWidget* parent, const std::function<void(TaskContext&)>& w
     QObject::connect(&refresh, &QTimer::timeout, window.get(), [&] {
         window->showElapsed(clock.elapsed());
         switch (TaskContext::Detail(context.detail_.load())) {
-            case TaskContext::Detail::Bytes: window->showBytesSent(context.sent_, context.total_); break;
-            case TaskContext::Detail::Rows: window->showRowsRead(context.rows_); break;
-            case TaskContext::Detail::None: break;
+            case TaskContext::Detail::Bytes:
+                window->showBytesSent(context.sent_, context.total_);
+                break;
+            case TaskContext::Detail::Rows:
+                window->showRowsRead(context.rows_);
+                break;
+            case TaskContext::Detail::None:
+                break;
         }
     });
     refresh.start(kRefreshMilliseconds);
@@ -78,7 +84,8 @@ void runWithProgress(QWidget* parent, const std::function<void(TaskContext&)>& w
             error = std::current_exception();
         }
         // Queued after every phase the work showed, so the window shows them all.
-        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
     });
     loop.exec();
     worker.join();

@@ -8,15 +8,12 @@
 
 namespace worvanta::ui {
 
-QString errorDisplayText(const QString& message)
-{
-    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
-        return message + QLatin1Char('.');
+QString errorDisplayText(const QString& message) {
+    if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + QLatin1Char('.');
     return message;
 }
 
-bool runHandler(QWidget* parent, const std::function<void()>& handler)
-{
+bool runHandler(QWidget* parent, const std::function<void()>& handler) {
     QString message;
     try {
         handler();

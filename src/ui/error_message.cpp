@@ -6,12 +6,9 @@
 
 namespace worvanta::ui {
 
-std::string userMessage(const std::exception& error)
-{
-    if (const auto* own = dynamic_cast<const AppError*>(&error))
-        return own->message();
-    if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr)
-        return kOutOfMemoryMessage;
+std::string userMessage(const std::exception& error) {
+    if (const auto* own = dynamic_cast<const AppError*>(&error)) return own->message();
+    if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return kOutOfMemoryMessage;
     return std::string(kUnexpectedErrorPrefix) + error.what();
 }
 

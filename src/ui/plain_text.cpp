@@ -4,10 +4,8 @@
 
 namespace worvanta::ui {
 
-void makeLabelsPlainText(QWidget* window)
-{
-    for (QLabel* label : window->findChildren<QLabel*>())
-        label->setTextFormat(Qt::PlainText);
+void makeLabelsPlainText(QWidget* window) {
+    for (QLabel* label : window->findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
 }
 
 }  // namespace worvanta::ui

@@ -39,7 +39,9 @@ void ProgressWindow::showPhase(const QString& phase) {
     emit phaseShown(phase);
 }
 
-void ProgressWindow::showBytesSent(std::size_t sent, std::size_t total) { detail_->setText(bytesSentText(sent, total)); }
+void ProgressWindow::showBytesSent(std::size_t sent, std::size_t total) {
+    detail_->setText(bytesSentText(sent, total));
+}
 
 void ProgressWindow::showRowsRead(std::size_t rows) { detail_->setText(rowsReadText(rows)); }
 

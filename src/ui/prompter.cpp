@@ -7,76 +7,62 @@ namespace worvanta::ui {
 
 namespace {
 
-QString& lastFolder()
-{
+QString& lastFolder() {
     static QString folder;
     return folder;
 }
 
 class DialogPrompter final : public Prompter {
 public:
-    std::optional<QString> chooseFile(QWidget* parent, const QString& dialogName) override
-    {
+    std::optional<QString> chooseFile(QWidget* parent, const QString& dialogName) override {
         const std::unique_ptr<QFileDialog> dialog = openFileDialog(parent, dialogName);
-        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-            return std::nullopt;
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
         const QString file = dialog->selectedFiles().constFirst();
-        if (file.isEmpty())
-            return std::nullopt;
+        if (file.isEmpty()) return std::nullopt;
         lastFolder() = QFileInfo(file).absolutePath();
         return file;
     }
 
-    void showError(QWidget* parent, const QString& title, const QString& text) override
-    {
+    void showError(QWidget* parent, const QString& title, const QString& text) override {
         messageBox(QMessageBox::Critical, parent, title, text)->exec();
     }
 
-    void showInfo(QWidget* parent, const QString& title, const QString& text) override
-    {
+    void showInfo(QWidget* parent, const QString& title, const QString& text) override {
         messageBox(QMessageBox::NoIcon, parent, title, text)->exec();
     }
 };
 
-Prompter*& installed()
-{
+Prompter*& installed() {
     static Prompter* current = nullptr;
     return current;
 }
 
 }  // namespace
 
-std::unique_ptr<QFileDialog> openFileDialog(QWidget* parent, const QString& dialogName)
-{
+std::unique_ptr<QFileDialog> openFileDialog(QWidget* parent, const QString& dialogName) {
     auto dialog = std::make_unique<QFileDialog>(parent);
     dialog->setObjectName(dialogName);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setNameFilters({QStringLiteral("Fisiere CSV (*.csv)"), QStringLiteral("Toate fisierele (*)")});
-    if (!lastFolder().isEmpty())
-        dialog->setDirectory(lastFolder());
+    if (!lastFolder().isEmpty()) dialog->setDirectory(lastFolder());
     return dialog;
 }
 
 std::unique_ptr<QMessageBox> messageBox(QMessageBox::Icon icon, QWidget* parent, const QString& title,
-                                        const QString& text)
-{
+                                        const QString& text) {
     auto box = std::make_unique<QMessageBox>(icon, title, QString(), QMessageBox::Ok, parent);
     box->setTextFormat(Qt::PlainText);
     box->setText(text);
     return box;
 }
 
-Prompter& prompter()
-{
+Prompter& prompter() {
     static DialogPrompter dialogs;
     Prompter* current = installed();
     return current != nullptr ? *current : dialogs;
 }
 
-void installPrompter(Prompter* replacement)
-{
-    installed() = replacement;
-}
+void installPrompter(Prompter* replacement) { installed() = replacement; }
 
 }  // namespace worvanta::ui

@@ -5,18 +5,15 @@
 
 namespace worvanta::ui {
 
-WaitCursor::WaitCursor()
-{
+WaitCursor::WaitCursor() {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
         active_ = true;
     }
 }
 
-WaitCursor::~WaitCursor()
-{
-    if (active_)
-        QGuiApplication::restoreOverrideCursor();
+WaitCursor::~WaitCursor() {
+    if (active_) QGuiApplication::restoreOverrideCursor();
 }
 
 }  // namespace worvanta::ui

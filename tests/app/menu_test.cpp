@@ -1,13 +1,13 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "app/start_up.h"
-#include "recording_prompter.h"
 #include "login_state_for_tests.h"
+#include "recording_prompter.h"
 
 namespace {
 
@@ -16,8 +16,7 @@ using worvanta::app::TfMenuOrvanta;
 
 class MenuTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         windows = worvanta::app::createWindows();
         menu = windows->fMenuOrvanta.get();
         menu->show();
@@ -25,14 +24,12 @@ protected:
     }
 
     // Answers the modal login form as soon as it is shown.
-    void pressLoginAnswering(int result)
-    {
+    void pressLoginAnswering(int result) {
         QTimer::singleShot(0, windows->frmLogin.get(), [this, result] { windows->frmLogin->done(result); });
         menu->ButtonLogin->click();
     }
 
-    std::vector<QPushButton*> screenButtons() const
-    {
+    std::vector<QPushButton*> screenButtons() const {
         return {menu->ButtonCashCallClient, menu->ButtonCashCallDefEfs, menu->ButtonAllPayments,
                 menu->ButtonVmsPerformanceAgregat, menu->ButtonVmSettlementStatusP};
     }
@@ -42,8 +39,7 @@ protected:
     TfMenuOrvanta* menu = nullptr;
 };
 
-TEST_F(MenuTest, AtStartOnlyTheLoginPanelIsVisible)
-{
+TEST_F(MenuTest, AtStartOnlyTheLoginPanelIsVisible) {
     EXPECT_EQ(menu->objectName(), QStringLiteral("fMenuOrvanta"));
     EXPECT_EQ(menu->windowTitle(), QStringLiteral("fMenuOrvanta"));
     EXPECT_TRUE(menu->PanelLogin->isVisible());
@@ -52,16 +48,14 @@ TEST_F(MenuTest, AtStartOnlyTheLoginPanelIsVisible)
     EXPECT_TRUE(menu->Label1->isVisible());
     EXPECT_EQ(menu->Label1->text(), menu->Label2->text());
     EXPECT_FALSE(menu->PanelMenu->isVisible());
-    for (QPushButton* button : screenButtons())
-        EXPECT_FALSE(button->isVisible()) << button->objectName().toStdString();
+    for (QPushButton* button : screenButtons()) EXPECT_FALSE(button->isVisible()) << button->objectName().toStdString();
     EXPECT_EQ(menu->PanelLogin->y(), 0);
     EXPECT_EQ(menu->PanelLogin->height(), 57);
 }
 
-TEST_F(MenuTest, ScreenButtonsCarryTheirCaptionsInKeyboardOrder)
-{
-    const QStringList captions = {"Cash Call Client", "Cash Call - DEF, EFS", "All payments",
-                                  "Vms performance agregat", "Vm settlement status p"};
+TEST_F(MenuTest, ScreenButtonsCarryTheirCaptionsInKeyboardOrder) {
+    const QStringList captions = {"Cash Call Client", "Cash Call - DEF, EFS", "All payments", "Vms performance agregat",
+                                  "Vm settlement status p"};
     const std::vector<QPushButton*> buttons = screenButtons();
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         EXPECT_EQ(buttons[i]->text(), captions[static_cast<qsizetype>(i)]);
@@ -71,8 +65,7 @@ TEST_F(MenuTest, ScreenButtonsCarryTheirCaptionsInKeyboardOrder)
     }
 }
 
-TEST_F(MenuTest, LoginClosedWithoutOkChangesNothing)
-{
+TEST_F(MenuTest, LoginClosedWithoutOkChangesNothing) {
     worvanta::login::LoginState state;
     state.glDataBase = "acme_db";
     worvanta::login::LoginStateForTests::set(*windows->dmCon, state);
@@ -83,8 +76,7 @@ TEST_F(MenuTest, LoginClosedWithoutOkChangesNothing)
     EXPECT_TRUE(prompter.errors.empty());
 }
 
-TEST_F(MenuTest, LoginOkShowsTheDatabaseAndTheUserWithHisSpaces)
-{
+TEST_F(MenuTest, LoginOkShowsTheDatabaseAndTheUserWithHisSpaces) {
     worvanta::login::LoginState state;
     state.glNumeFirma = "Acme";
     state.glDataBase = "acme_db";
@@ -96,8 +88,7 @@ TEST_F(MenuTest, LoginOkShowsTheDatabaseAndTheUserWithHisSpaces)
     EXPECT_EQ(menu->LabelDataBase->text(), QStringLiteral("acme_db"));
     EXPECT_EQ(menu->LabelUser->text(), QStringLiteral("User  ion "));
     EXPECT_TRUE(menu->Label2->isVisible());
-    for (QPushButton* button : screenButtons())
-        EXPECT_TRUE(button->isVisible()) << button->objectName().toStdString();
+    for (QPushButton* button : screenButtons()) EXPECT_TRUE(button->isVisible()) << button->objectName().toStdString();
     EXPECT_EQ(menu->Shape1->width(), menu->PanelMenu->width());
 
     // What the user sees: teal captions and a silver line across the panel.
@@ -111,8 +102,7 @@ TEST_F(MenuTest, LoginOkShowsTheDatabaseAndTheUserWithHisSpaces)
         EXPECT_EQ(picture.pixelColor(x, 45), QColor(0xC0, 0xC0, 0xC0)) << "x " << x;
 }
 
-TEST_F(MenuTest, EachScreenButtonShowsOneInstanceOfItsScreenNonModally)
-{
+TEST_F(MenuTest, EachScreenButtonShowsOneInstanceOfItsScreenNonModally) {
     const std::vector<QPushButton*> buttons = screenButtons();
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         QWidget* screen = windows->screens[i].get();
@@ -128,8 +118,7 @@ TEST_F(MenuTest, EachScreenButtonShowsOneInstanceOfItsScreenNonModally)
             sameName += window->objectName() == screen->objectName() ? 1 : 0;
         EXPECT_EQ(sameName, 1);
         // The screens pressed before stay open beside it.
-        for (std::size_t j = 0; j < i; ++j)
-            EXPECT_TRUE(windows->screens[j]->isVisible());
+        for (std::size_t j = 0; j < i; ++j) EXPECT_TRUE(windows->screens[j]->isVisible());
     }
     EXPECT_TRUE(prompter.errors.empty());
 }

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTimer>
 #include <new>
-#include <gtest/gtest.h>
 
 #include "app/start_up.h"
 #include "common/app_error.h"
@@ -12,8 +12,7 @@ namespace {
 using worvanta::app::AppWindows;
 using worvanta::app::kFatalExitCode;
 
-TEST(StartUp, CreatesEveryWindowOnceAndOpensNoConnection)
-{
+TEST(StartUp, CreatesEveryWindowOnceAndOpensNoConnection) {
     worvanta::testing::RecordingPrompter prompter;
     const auto windows = worvanta::app::createWindows();
     // Servers that can't be reached must make no difference before a login.
@@ -24,8 +23,8 @@ TEST(StartUp, CreatesEveryWindowOnceAndOpensNoConnection)
 
     EXPECT_EQ(windows->dmCon->objectName(), QStringLiteral("dmCon"));
     EXPECT_EQ(windows->frmLogin->objectName(), QStringLiteral("frmLogin"));
-    const QStringList screenNames = {"fCashCallClient", "fCashCallDefEfs", "fAllPayments",
-                                     "fVmsPerformanceAgregat", "fVmSettlementStatusP"};
+    const QStringList screenNames = {"fCashCallClient", "fCashCallDefEfs", "fAllPayments", "fVmsPerformanceAgregat",
+                                     "fVmSettlementStatusP"};
     for (std::size_t i = 0; i < windows->screens.size(); ++i) {
         EXPECT_EQ(windows->screens[i]->objectName(), screenNames[static_cast<qsizetype>(i)]);
         EXPECT_FALSE(windows->screens[i]->isVisible());
@@ -33,8 +32,7 @@ TEST(StartUp, CreatesEveryWindowOnceAndOpensNoConnection)
     EXPECT_FALSE(windows->frmLogin->isVisible());
     EXPECT_TRUE(windows->fMenuOrvanta->isVisible());
 
-    for (const worvanta::pg::Connection* connection :
-         {&windows->dmCon->conVarnokMob, &windows->dmCon->conVarnok}) {
+    for (const worvanta::pg::Connection* connection : {&windows->dmCon->conVarnokMob, &windows->dmCon->conVarnok}) {
         EXPECT_FALSE(connection->isConnected()) << connection->name();
         EXPECT_EQ(connection->connectCount(), 0) << connection->name();
     }
@@ -43,8 +41,7 @@ TEST(StartUp, CreatesEveryWindowOnceAndOpensNoConnection)
     EXPECT_FALSE(windows->dmCon->dsEu.isOpen());
 }
 
-TEST(StartUp, ClosingTheMainWindowEndsTheRunWithScreensOpen)
-{
+TEST(StartUp, ClosingTheMainWindowEndsTheRunWithScreensOpen) {
     worvanta::testing::RecordingPrompter prompter;
     const int code = worvanta::app::runApplication([] {
         auto windows = worvanta::app::createWindows();
@@ -57,8 +54,7 @@ TEST(StartUp, ClosingTheMainWindowEndsTheRunWithScreensOpen)
     EXPECT_TRUE(prompter.errors.empty());
 }
 
-TEST(StartUp, FatalErrorWhileCreatingTheWindowsEndsWith217AfterAMessage)
-{
+TEST(StartUp, FatalErrorWhileCreatingTheWindowsEndsWith217AfterAMessage) {
     worvanta::testing::RecordingPrompter prompter;
     const int code = worvanta::app::runApplication(
         []() -> std::unique_ptr<AppWindows> { throw worvanta::AppError("Nu se poate crea fereastra"); });
@@ -67,8 +63,7 @@ TEST(StartUp, FatalErrorWhileCreatingTheWindowsEndsWith217AfterAMessage)
     EXPECT_EQ(prompter.errors[0].text, QStringLiteral("Nu se poate crea fereastra."));
 }
 
-TEST(StartUp, ErrorEscapingTheMessageLoopEndsWith217AfterAMessage)
-{
+TEST(StartUp, ErrorEscapingTheMessageLoopEndsWith217AfterAMessage) {
     worvanta::testing::RecordingPrompter prompter;
     const int code = worvanta::app::runApplication([] {
         auto windows = worvanta::app::createWindows();
@@ -80,8 +75,7 @@ TEST(StartUp, ErrorEscapingTheMessageLoopEndsWith217AfterAMessage)
     EXPECT_EQ(prompter.errors[0].text, QStringLiteral("Eroare neasteptata: scapat din bucla."));
 }
 
-TEST(StartUp, OutOfMemoryEscapingTheMessageLoopIsReportedInRomanian)
-{
+TEST(StartUp, OutOfMemoryEscapingTheMessageLoopIsReportedInRomanian) {
     worvanta::testing::RecordingPrompter prompter;
     const int code = worvanta::app::runApplication([] {
         auto windows = worvanta::app::createWindows();

@@ -1,5 +1,6 @@
 // What the user sees in every window: captions that fit in the font actually
 // used, text shown exactly as written, and one task-bar owner.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -8,35 +9,31 @@
 #include <QStyleOptionButton>
 #include <QTimer>
 #include <QWindow>
-#include <gtest/gtest.h>
 
 #include "app/start_up.h"
 #include "grid/data_grid.h"
 #include "grid/grid_table_view.h"
 #include "import/import_screen.h"
+#include "login_state_for_tests.h"
 #include "recording_prompter.h"
 #include "shown_text.h"
-#include "login_state_for_tests.h"
 
 namespace {
 
 using worvanta::app::AppWindows;
 using worvanta::testing::shownText;
 
-bool buttonCaptionFits(const QPushButton* button)
-{
+bool buttonCaptionFits(const QPushButton* button) {
     QStyleOptionButton option;
     option.initFrom(button);
     option.text = button->text();
-    if (button->autoDefault() || button->isDefault())
-        option.features |= QStyleOptionButton::AutoDefaultButton;
+    if (button->autoDefault() || button->isDefault()) option.features |= QStyleOptionButton::AutoDefaultButton;
     const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
     const QSize caption = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
     return caption.width() <= room.width() && caption.height() <= room.height();
 }
 
-bool labelCaptionFits(const QLabel* label)
-{
+bool labelCaptionFits(const QLabel* label) {
     const QRect room = label->contentsRect();
     const int flags = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
     return room.contains(label->fontMetrics().boundingRect(room, flags, label->text()));
@@ -44,8 +41,7 @@ bool labelCaptionFits(const QLabel* label)
 
 class EveryWindow : public ::testing::Test {
 protected:
-    EveryWindow()
-    {
+    EveryWindow() {
         worvanta::login::LoginState state;
         state.glDataBase = "baza_de_date_cu_un_nume_lung al firmei de compensare si decontare";
         state.glUser = "Ana Maria Popescu-Ionescu";
@@ -55,11 +51,9 @@ protected:
         windows->fMenuOrvanta->ButtonLogin->click();
     }
 
-    std::vector<QWidget*> allWindows() const
-    {
+    std::vector<QWidget*> allWindows() const {
         std::vector<QWidget*> result = {windows->fMenuOrvanta.get(), windows->frmLogin.get()};
-        for (const auto& screen : windows->screens)
-            result.push_back(screen.get());
+        for (const auto& screen : windows->screens) result.push_back(screen.get());
         return result;
     }
 
@@ -67,8 +61,7 @@ protected:
     std::unique_ptr<AppWindows> windows = worvanta::app::createWindows();
 };
 
-TEST_F(EveryWindow, EveryCaptionFitsAndEveryControlKeepsAtLeastItsDesignSize)
-{
+TEST_F(EveryWindow, EveryCaptionFitsAndEveryControlKeepsAtLeastItsDesignSize) {
     int buttons = 0;
     int labels = 0;
     for (QWidget* window : allWindows()) {
@@ -76,18 +69,16 @@ TEST_F(EveryWindow, EveryCaptionFitsAndEveryControlKeepsAtLeastItsDesignSize)
         window->show();
         QApplication::processEvents();
         for (QPushButton* button : window->findChildren<QPushButton*>()) {
-            if (button->window() != window)
-                continue;
+            if (button->window() != window) continue;
             ++buttons;
-            EXPECT_TRUE(buttonCaptionFits(button)) << button->objectName().toStdString() << " "
-                                                   << button->width() << " px";
+            EXPECT_TRUE(buttonCaptionFits(button))
+                << button->objectName().toStdString() << " " << button->width() << " px";
         }
         for (QLabel* label : window->findChildren<QLabel*>()) {
-            if (label->window() != window || label->text().isEmpty())
-                continue;
+            if (label->window() != window || label->text().isEmpty()) continue;
             ++labels;
-            EXPECT_TRUE(labelCaptionFits(label)) << label->objectName().toStdString() << " " << label->width()
-                                                 << " x " << label->height() << " px";
+            EXPECT_TRUE(labelCaptionFits(label))
+                << label->objectName().toStdString() << " " << label->width() << " x " << label->height() << " px";
         }
         window->hide();
     }
@@ -108,8 +99,7 @@ TEST_F(EveryWindow, EveryCaptionFitsAndEveryControlKeepsAtLeastItsDesignSize)
     }
 }
 
-TEST_F(EveryWindow, GridColumnsAreAtLeastTheirDesignWidthAndWideEnoughForTheirHeaders)
-{
+TEST_F(EveryWindow, GridColumnsAreAtLeastTheirDesignWidthAndWideEnoughForTheirHeaders) {
     for (const auto& window : windows->screens) {
         auto* screen = static_cast<worvanta::import::ImportScreen*>(window.get());
         SCOPED_TRACE(screen->objectName().toStdString());
@@ -132,8 +122,7 @@ TEST_F(EveryWindow, GridColumnsAreAtLeastTheirDesignWidthAndWideEnoughForTheirHe
     }
 }
 
-TEST_F(EveryWindow, ALongDatabaseNameWrapsDownwardsAndTheUserStaysBelowIt)
-{
+TEST_F(EveryWindow, ALongDatabaseNameWrapsDownwardsAndTheUserStaysBelowIt) {
     auto* menu = windows->fMenuOrvanta.get();
     QLabel* name = menu->LabelDataBase;
     EXPECT_EQ(name->pos(), QPoint(6, 5));
@@ -145,8 +134,7 @@ TEST_F(EveryWindow, ALongDatabaseNameWrapsDownwardsAndTheUserStaysBelowIt)
     EXPECT_GT(menu->ButtonCashCallClient->y(), menu->Shape1->y());
 }
 
-TEST_F(EveryWindow, TheScreensAreSeparateWindowsOwnedByTheMainWindow)
-{
+TEST_F(EveryWindow, TheScreensAreSeparateWindowsOwnedByTheMainWindow) {
     auto* menu = windows->fMenuOrvanta.get();
     for (const auto& screen : windows->screens) {
         SCOPED_TRACE(screen->objectName().toStdString());
@@ -170,8 +158,7 @@ struct MarkupCase {
 
 class MarkupInNames : public ::testing::TestWithParam<MarkupCase> {};
 
-TEST_P(MarkupInNames, TheMenuShowsNamesExactlyAsWritten)
-{
+TEST_P(MarkupInNames, TheMenuShowsNamesExactlyAsWritten) {
     worvanta::testing::RecordingPrompter prompter;
     const auto windows = worvanta::app::createWindows();
     worvanta::login::LoginState state;
@@ -183,7 +170,8 @@ TEST_P(MarkupInNames, TheMenuShowsNamesExactlyAsWritten)
     windows->fMenuOrvanta->ButtonLogin->click();
 
     EXPECT_EQ(shownText(windows->fMenuOrvanta->LabelDataBase), QString::fromUtf8(GetParam().database));
-    EXPECT_EQ(shownText(windows->fMenuOrvanta->LabelUser), QStringLiteral("User ") + QString::fromUtf8(GetParam().user));
+    EXPECT_EQ(shownText(windows->fMenuOrvanta->LabelUser),
+              QStringLiteral("User ") + QString::fromUtf8(GetParam().user));
     for (QLabel* label : windows->fMenuOrvanta->findChildren<QLabel*>())
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
 }

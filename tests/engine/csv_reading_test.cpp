@@ -18,8 +18,7 @@ struct ReadingCase {
 
 class CsvReading : public ::testing::TestWithParam<ReadingCase> {};
 
-TEST_P(CsvReading, SplitsRowsAndFieldsAsTheReadingRulesSay)
-{
+TEST_P(CsvReading, SplitsRowsAndFieldsAsTheReadingRulesSay) {
     const ReadingCase& c = GetParam();
     const Sheet sheet = loadCsv(std::string_view(c.input), RegionalSettings::unitedStates());
     EXPECT_EQ(listCells(sheet), c.cells);
@@ -80,8 +79,7 @@ const ReadingCase kQuotes[] = {
 INSTANTIATE_TEST_SUITE_P(Quotes, CsvReading, ::testing::ValuesIn(kQuotes),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SheetAccess, AbsentCellsReadAsEmptyAndColumnCountSpansTheWidestRow)
-{
+TEST(SheetAccess, AbsentCellsReadAsEmptyAndColumnCountSpansTheWidestRow) {
     const Sheet sheet = loadCsv(std::string_view("a,,c\n\nd,e,f,g\n"), RegionalSettings::unitedStates());
     EXPECT_EQ(sheet.cell(0, 2), "c");
     EXPECT_FALSE(sheet.hasCell(0, 1));
@@ -94,8 +92,7 @@ TEST(SheetAccess, AbsentCellsReadAsEmptyAndColumnCountSpansTheWidestRow)
     EXPECT_EQ(sheet.rowCount(), 3u);
 }
 
-TEST(SheetAccess, ClearEmptiesTheSheet)
-{
+TEST(SheetAccess, ClearEmptiesTheSheet) {
     Sheet sheet = loadCsv(std::string_view("a,b\nc"), RegionalSettings::unitedStates());
     sheet.clear();
     EXPECT_EQ(sheet.rowCount(), 0u);
@@ -103,8 +100,7 @@ TEST(SheetAccess, ClearEmptiesTheSheet)
     EXPECT_FALSE(sheet.hasCell(0, 0));
 }
 
-TEST(SheetAccess, CellsOutOfReadingOrderAreRefused)
-{
+TEST(SheetAccess, CellsOutOfReadingOrderAreRefused) {
     Sheet sheet;
     sheet.addCell(2, 3, "x");
     EXPECT_THROW(sheet.addCell(2, 3, "y"), std::invalid_argument);
@@ -117,15 +113,18 @@ TEST(SheetAccess, CellsOutOfReadingOrderAreRefused)
 // Taking the bytes over writes the cell texts into the file's own buffer;
 // texts longer than what was read so far (typed values written out longer)
 // must not overwrite what is still to be read.
-TEST(SheetAccess, TakingTheBytesOverGivesTheSameSheet)
-{
+TEST(SheetAccess, TakingTheBytesOverGivesTheSameSheet) {
     const std::string files[] = {
         "ID,\"x, y\"\r\n007,true\r\n",
         "1e-5,1.2.24,x\n1e-5,\"a\"\"b\"",
         "1.2.24\n1e-5,1e-5,1e-5,1e-5",
         "x,y,z,w,v,u,t\n1e-5,1e-5,1e-5,1e-5,\"q\"\"q\",1.2.24",
-        "\xEF\xBB\xBF" "1e-5,ID",
-        std::string("\xFF\xFE" "1\0e\0-\0" "5\0,\0x\0", 14),
+        "\xEF\xBB\xBF"
+        "1e-5,ID",
+        std::string("\xFF\xFE"
+                    "1\0e\0-\0"
+                    "5\0,\0x\0",
+                    14),
         "\xE3,1e-5",
         "",
     };

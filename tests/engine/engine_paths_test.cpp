@@ -6,8 +6,8 @@
 
 #include <QLocale>
 #include <atomic>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <stdexcept>
 
@@ -28,8 +28,7 @@ using testing::everyEnginePath;
 using testing::listCells;
 
 // Everything a sheet holds, the plain marks included.
-std::string describe(const Sheet& sheet)
-{
+std::string describe(const Sheet& sheet) {
     std::string text = std::to_string(sheet.rowCount()) + " rows, " + std::to_string(sheet.columnCount()) +
                        " columns, " + std::to_string(sheet.textSize()) + " bytes\n";
     for (std::size_t stored = 0; stored < sheet.storedRowCount(); ++stored) {
@@ -50,8 +49,7 @@ struct Region {
     RegionalSettings settings;
 };
 
-std::vector<Region> regions()
-{
+std::vector<Region> regions() {
     RegionalSettings euro;
     euro.decimalSeparator = ",";
     euro.thousandsSeparator = " ";
@@ -73,25 +71,61 @@ std::vector<Region> regions()
 // separators, every kind of line end, quotes alone, doubled and around
 // commas and line breaks, values that type, markers, escapes and bytes
 // beyond ASCII (valid and not). Cut to exactly `size` bytes.
-std::string generatedText(std::size_t size, std::uint32_t seed)
-{
+std::string generatedText(std::size_t size, std::uint32_t seed) {
     static const char* const pieces[] = {
-        "a", "RO49BTRL", "007", "1234.50", "-3", "1e5", "e5", "TRUE", "false", "2024-03-01", "01.03.2024",
-        "3/1/2024", "10:15:00", "2024-03-01 10:15:00", "12 RON", "$5", "(1.000,50 RON)", "1,000 $", "5 \xE2\x82\xAC",
-        "=1+1", "\"", "\"\"", "\"a,b\"", "\"x\ny\"", "\"q\"\"q\"", "\"\r\n\"", ",", ",", ",", ",", " ", "\t",
-        "\r", "\n", "\n", "\r\n", "\\", "\x01", "\xC4\x83", "\xFF", "  ,  ", ",\"", "\",",
+        "a",
+        "RO49BTRL",
+        "007",
+        "1234.50",
+        "-3",
+        "1e5",
+        "e5",
+        "TRUE",
+        "false",
+        "2024-03-01",
+        "01.03.2024",
+        "3/1/2024",
+        "10:15:00",
+        "2024-03-01 10:15:00",
+        "12 RON",
+        "$5",
+        "(1.000,50 RON)",
+        "1,000 $",
+        "5 \xE2\x82\xAC",
+        "=1+1",
+        "\"",
+        "\"\"",
+        "\"a,b\"",
+        "\"x\ny\"",
+        "\"q\"\"q\"",
+        "\"\r\n\"",
+        ",",
+        ",",
+        ",",
+        ",",
+        " ",
+        "\t",
+        "\r",
+        "\n",
+        "\n",
+        "\r\n",
+        "\\",
+        "\x01",
+        "\xC4\x83",
+        "\xFF",
+        "  ,  ",
+        ",\"",
+        "\",",
     };
     std::mt19937 random(seed);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
     std::string text;
-    while (text.size() < size)
-        text += pieces[pick(random)];
+    while (text.size() < size) text += pieces[pick(random)];
     text.resize(size);
     return text;
 }
 
-void expectSameAsPlain(std::string_view bytes, const Region& region, const CsvLayout& layout)
-{
+void expectSameAsPlain(std::string_view bytes, const Region& region, const CsvLayout& layout) {
     const Sheet plain = loadCsv(bytes, region.settings, EngineOptions::plain());
     const std::string plainSheet = describe(plain);
     const std::string plainPayload = buildPayload(plain, layout, EngineOptions::plain());
@@ -108,61 +142,51 @@ void expectSameAsPlain(std::string_view bytes, const Region& region, const CsvLa
     }
 }
 
-std::vector<std::size_t> generatedSizes()
-{
+std::vector<std::size_t> generatedSizes() {
     std::vector<std::size_t> sizes;
-    for (std::size_t size = 0; size <= 130; ++size)
-        sizes.push_back(size);
+    for (std::size_t size = 0; size <= 130; ++size) sizes.push_back(size);
     // Around the widths of a vector (16, 32) and of a scanned block (64).
     for (const std::size_t width : {16, 32, 64})
         for (const std::size_t blocks : {3, 4, 8, 16})
             for (const std::size_t size : {width * blocks - 1, width * blocks, width * blocks + 1})
                 sizes.push_back(size);
-    for (const std::size_t size : {1000, 4093, 65537})
-        sizes.push_back(size);
+    for (const std::size_t size : {1000, 4093, 65537}) sizes.push_back(size);
     return sizes;
 }
 
-TEST(EnginePaths, GeneratedFilesOfManySizesGiveThePlainSheetAndPayload)
-{
+TEST(EnginePaths, GeneratedFilesOfManySizesGiveThePlainSheetAndPayload) {
     const std::vector<Region> all = regions();
     for (const std::size_t size : generatedSizes()) {
         const std::string text = generatedText(size, static_cast<std::uint32_t>(size * 7919 + 1));
         const Region& region = all[size % all.size()];
         const CsvLayout& layout = *allLayouts()[size % allLayouts().size()];
         expectSameAsPlain(text, region, layout);
-        if (::testing::Test::HasFatalFailure())
-            return;
+        if (::testing::Test::HasFatalFailure()) return;
     }
 }
 
-TEST(EnginePaths, EveryRegionalSettingOnTheSameFiles)
-{
+TEST(EnginePaths, EveryRegionalSettingOnTheSameFiles) {
     for (const Region& region : regions())
         for (const std::size_t size : {97, 640, 5000}) {
-            expectSameAsPlain(generatedText(size, static_cast<std::uint32_t>(size)), region, vmsPerformanceAgregatLayout());
-            if (::testing::Test::HasFatalFailure())
-                return;
+            expectSameAsPlain(generatedText(size, static_cast<std::uint32_t>(size)), region,
+                              vmsPerformanceAgregatLayout());
+            if (::testing::Test::HasFatalFailure()) return;
         }
 }
 
 // A quoted section that runs over most of the file, line breaks inside:
 // every cut that would fall inside it must move past it.
-TEST(EnginePaths, LongQuotedSectionsHoldingLineEnds)
-{
+TEST(EnginePaths, LongQuotedSectionsHoldingLineEnds) {
     std::string text = "ID,\"";
-    for (int i = 0; i < 400; ++i)
-        text += "line\r\n,\"\"x\"\"\n";
+    for (int i = 0; i < 400; ++i) text += "line\r\n,\"\"x\"\"\n";
     text += "\"\r\n2,b\r\n\"open to the end\n,\n";
     for (const Region& region : regions()) {
         expectSameAsPlain(text, region, cashCallDefEfsLayout());
-        if (::testing::Test::HasFatalFailure())
-            return;
+        if (::testing::Test::HasFatalFailure()) return;
     }
 }
 
-TEST(EnginePaths, RealisticFileReadByDefaultGivesThePlainResult)
-{
+TEST(EnginePaths, RealisticFileReadByDefaultGivesThePlainResult) {
     std::FILE* file = std::tmpfile();
     ASSERT_NE(file, nullptr);
     ASSERT_TRUE(tools::writeSampleFile(*layoutByName("all-payments"), 6000, 3, file));
@@ -185,23 +209,17 @@ TEST(EnginePaths, RealisticFileReadByDefaultGivesThePlainResult)
               buildPayload(plain, layout, EngineOptions::plain()));
 }
 
-bool startsRow(std::string_view text, std::size_t at)
-{
-    if (at == 0 || at == text.size())
-        return true;
+bool startsRow(std::string_view text, std::size_t at) {
+    if (at == 0 || at == text.size()) return true;
     const char before = text[at - 1];
-    if (before != '\n' && before != '\r')
-        return false;
-    if (before == '\r' && text[at] == '\n')
-        return false;
+    if (before != '\n' && before != '\r') return false;
+    if (before == '\r' && text[at] == '\n') return false;
     std::size_t quotes = 0;
-    for (std::size_t i = 0; i < at; ++i)
-        quotes += text[i] == '"';
+    for (std::size_t i = 0; i < at; ++i) quotes += text[i] == '"';
     return quotes % 2 == 0;
 }
 
-TEST(CutAtRowStarts, CutsFollowLineEndsOutsideQuotesInOrder)
-{
+TEST(CutAtRowStarts, CutsFollowLineEndsOutsideQuotesInOrder) {
     for (std::uint32_t seed = 0; seed < 60; ++seed) {
         const std::string text = generatedText(seed * 37, seed);
         for (std::size_t count = 1; count <= 9; ++count) {
@@ -221,12 +239,10 @@ TEST(CutAtRowStarts, CutsFollowLineEndsOutsideQuotesInOrder)
     EXPECT_EQ(cutAtRowStarts("ab\r\ncd\r\nef", 2), (std::vector<std::size_t>{8, 10}));
 }
 
-TEST(StopByteFinder, EveryWayFindsTheSameBytes)
-{
+TEST(StopByteFinder, EveryWayFindsTheSameBytes) {
     std::string bytes;
     std::mt19937 random(5);
-    for (int i = 0; i < 700; ++i)
-        bytes.push_back(static_cast<char>(i < 256 ? i : random() % 256));
+    for (int i = 0; i < 700; ++i) bytes.push_back(static_cast<char>(i < 256 ? i : random() % 256));
     StopBytes withExtras;
     withExtras.extra[0] = '=';
     withExtras.extra[1] = 0xE2;
@@ -236,8 +252,7 @@ TEST(StopByteFinder, EveryWayFindsTheSameBytes)
                 const std::string_view text = std::string_view(bytes).substr(start, size);
                 std::vector<std::size_t> expected;
                 for (std::size_t i = 0; i < text.size(); ++i)
-                    if (stops.contains(static_cast<unsigned char>(text[i])))
-                        expected.push_back(i);
+                    if (stops.contains(static_cast<unsigned char>(text[i]))) expected.push_back(i);
                 for (const ScanWay way : availableScanWays()) {
                     StopByteFinder finder(text, stops, way);
                     std::vector<std::size_t> found;
@@ -249,14 +264,12 @@ TEST(StopByteFinder, EveryWayFindsTheSameBytes)
             }
 }
 
-TEST(CopyShort, MovesLikeMemmoveAndWritesNothingBeyond)
-{
+TEST(CopyShort, MovesLikeMemmoveAndWritesNothingBeyond) {
     for (std::size_t n = 0; n <= 40; ++n)
         for (const std::size_t from : {0, 1, 3, 8, 17})
             for (const std::size_t to : {0, 1, 2, 5, 8}) {
                 std::string buffer;
-                for (int i = 0; i < 80; ++i)
-                    buffer.push_back(static_cast<char>('A' + i % 50));
+                for (int i = 0; i < 80; ++i) buffer.push_back(static_cast<char>('A' + i % 50));
                 std::string expected = buffer;
                 std::memmove(expected.data() + to, expected.data() + from, n);
                 copyShort(buffer.data() + to, buffer.data() + from, n);
@@ -264,16 +277,13 @@ TEST(CopyShort, MovesLikeMemmoveAndWritesNothingBeyond)
             }
 }
 
-TEST(RunInParallel, RunsEveryPieceAndRethrowsTheFirstFailureInOrder)
-{
+TEST(RunInParallel, RunsEveryPieceAndRethrowsTheFirstFailureInOrder) {
     std::atomic<int> ran{0};
     try {
         runInParallel(6, [&](std::size_t i) {
             ++ran;
-            if (i == 4)
-                throw std::runtime_error("four");
-            if (i == 2)
-                throw std::runtime_error("two");
+            if (i == 4) throw std::runtime_error("four");
+            if (i == 2) throw std::runtime_error("two");
         });
         ADD_FAILURE() << "nothing thrown";
     } catch (const std::runtime_error& error) {
@@ -282,8 +292,7 @@ TEST(RunInParallel, RunsEveryPieceAndRethrowsTheFirstFailureInOrder)
     EXPECT_EQ(ran.load(), 6);
 }
 
-TEST(SheetAppend, JoinsPartsInRowOrderWithoutLosingCells)
-{
+TEST(SheetAppend, JoinsPartsInRowOrderWithoutLosingCells) {
     Sheet head;
     head.addCell(0, 0, "ID");
     head.addCell(0, 2, "x\"y");

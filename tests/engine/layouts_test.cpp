@@ -7,8 +7,7 @@ namespace {
 
 // The members the database functions read are checked where they are read:
 // the import round trip through each screen into a real database.
-TEST(Layouts, AreFoundByTheirCommandLineNames)
-{
+TEST(Layouts, AreFoundByTheirCommandLineNames) {
     const struct {
         const CsvLayout& layout;
         const char* name;
@@ -19,14 +18,12 @@ TEST(Layouts, AreFoundByTheirCommandLineNames)
         {vmsPerformanceAgregatLayout(), "vms-performance-agregat"},
         {vmSettlementStatusPLayout(), "vm-settlement-status-p"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(layoutByName(c.name), &c.layout) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(layoutByName(c.name), &c.layout) << c.name;
     EXPECT_EQ(layoutByName("all payments"), nullptr);
     EXPECT_EQ(layoutByName(""), nullptr);
 }
 
-TEST(Layouts, MessagesNameTheComparedColumnAndTheExpectedHeader)
-{
+TEST(Layouts, MessagesNameTheComparedColumnAndTheExpectedHeader) {
     const struct {
         const CsvLayout& layout;
         std::size_t column;
@@ -44,7 +41,8 @@ TEST(Layouts, MessagesNameTheComparedColumnAndTheExpectedHeader)
         // The letter is the compared column's own, B for column B.
         {cashCallDefEfsLayout(), 1, "transaction time",
          " Coloana B din fisier trebuie sa se numeasca \"Transaction Time\""},
-        {cashCallDefEfsLayout(), 9, "default founds", " Coloana J din fisier trebuie sa se numeasca \"Default Founds\""},
+        {cashCallDefEfsLayout(), 9, "default founds",
+         " Coloana J din fisier trebuie sa se numeasca \"Default Founds\""},
         {cashCallDefEfsLayout(), 10, "market", " Coloana K din fisier trebuie sa se numeasca \"Market\""},
         {vmsPerformanceAgregatLayout(), 0, "call date", " Coloana A din fisier trebuie sa se numeasca \"Call Date\""},
         {vmSettlementStatusPLayout(), 1, "transaction time",
@@ -59,12 +57,10 @@ TEST(Layouts, MessagesNameTheComparedColumnAndTheExpectedHeader)
     }
 }
 
-std::string headerLine(const CsvLayout& layout, std::string_view separator = ",")
-{
+std::string headerLine(const CsvLayout& layout, std::string_view separator = ",") {
     std::string line;
     for (const CsvColumn& column : layout.columns) {
-        if (!line.empty())
-            line += separator;
+        if (!line.empty()) line += separator;
         line += column.title;
     }
     return line;
@@ -73,26 +69,22 @@ std::string headerLine(const CsvLayout& layout, std::string_view separator = ","
 class HeaderCheck : public ::testing::TestWithParam<const CsvLayout*> {
 protected:
     const CsvLayout& layout() const { return *GetParam(); }
-    std::optional<std::string> check(const std::string& file) const
-    {
+    std::optional<std::string> check(const std::string& file) const {
         return checkHeader(loadCsv(std::string_view(file), RegionalSettings::romanian()), layout());
     }
     const std::string& message(std::size_t column) const { return layout().columns[column].message; }
 };
 
-TEST_P(HeaderCheck, PassesTheLayoutsHeaderInAnyLetterCase)
-{
+TEST_P(HeaderCheck, PassesTheLayoutsHeaderInAnyLetterCase) {
     std::string upper = headerLine(layout());
-    for (char& c : upper)
-        c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    for (char& c : upper) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     EXPECT_EQ(check(headerLine(layout()) + "\r\n1,2\r\n"), std::nullopt);
     EXPECT_EQ(check(upper), std::nullopt);
     EXPECT_EQ(check(headerLine(layout(), " ,\t")), std::nullopt) << "spaces next to the commas";
     EXPECT_EQ(check(headerLine(layout()) + ",Extra,More"), std::nullopt) << "more columns";
 }
 
-TEST_P(HeaderCheck, FailsAtTheFirstWrongColumnWithItsMessage)
-{
+TEST_P(HeaderCheck, FailsAtTheFirstWrongColumnWithItsMessage) {
     for (std::size_t wrong = 0; wrong < layout().columns.size(); ++wrong) {
         CsvLayout renamed = layout();
         renamed.columns[wrong].title += "x";
@@ -103,8 +95,7 @@ TEST_P(HeaderCheck, FailsAtTheFirstWrongColumnWithItsMessage)
     EXPECT_EQ(check(headerLine(swapped)), message(1));
 }
 
-TEST_P(HeaderCheck, FailsWhereAHeaderIsMissingOrEmpty)
-{
+TEST_P(HeaderCheck, FailsWhereAHeaderIsMissingOrEmpty) {
     const std::size_t last = layout().columns.size() - 1;
     CsvLayout fewer = layout();
     fewer.columns.pop_back();
@@ -116,8 +107,7 @@ TEST_P(HeaderCheck, FailsWhereAHeaderIsMissingOrEmpty)
     EXPECT_EQ(check(headerLine(emptied)), message(1)) << "empty quoted header";
 }
 
-TEST_P(HeaderCheck, SpacesThatAreNotNextToACommaCount)
-{
+TEST_P(HeaderCheck, SpacesThatAreNotNextToACommaCount) {
     const std::size_t last = layout().columns.size() - 1;
     EXPECT_EQ(check(" " + headerLine(layout())), message(0)) << "space before the first header";
     EXPECT_EQ(check(headerLine(layout()) + " \r\n"), message(last)) << "space after the last header";
@@ -129,14 +119,12 @@ TEST_P(HeaderCheck, SpacesThatAreNotNextToACommaCount)
     EXPECT_EQ(check(headerLine(quotedExact)), std::nullopt) << "quoted header";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLayout, HeaderCheck, ::testing::ValuesIn(allLayouts()),
-                         [](const auto& info) {
-                             std::string name = info.param->name;
-                             for (char& c : name)
-                                 if (c == '-')
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryLayout, HeaderCheck, ::testing::ValuesIn(allLayouts()), [](const auto& info) {
+    std::string name = info.param->name;
+    for (char& c : name)
+        if (c == '-') c = '_';
+    return name;
+});
 
 }  // namespace
 }  // namespace worvanta::engine

@@ -8,8 +8,7 @@
 namespace worvanta::locale {
 namespace {
 
-TEST(RegionalSettingsOf, RomanianWorkstation)
-{
+TEST(RegionalSettingsOf, RomanianWorkstation) {
     const engine::RegionalSettings settings = regionalSettingsOf(QLocale(QLocale::Romanian, QLocale::Romania));
     EXPECT_EQ(settings.decimalSeparator, ",");
     EXPECT_EQ(settings.thousandsSeparator, ".");
@@ -19,8 +18,7 @@ TEST(RegionalSettingsOf, RomanianWorkstation)
     EXPECT_EQ(settings.longTimeFormat, "HH:mm:ss");
 }
 
-TEST(RegionalSettingsOf, UnitedStatesWorkstationDropsTheTimeZone)
-{
+TEST(RegionalSettingsOf, UnitedStatesWorkstationDropsTheTimeZone) {
     const engine::RegionalSettings settings = regionalSettingsOf(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(settings.decimalSeparator, ".");
     EXPECT_EQ(settings.thousandsSeparator, ",");
@@ -35,8 +33,7 @@ TEST(RegionalSettingsOf, UnitedStatesWorkstationDropsTheTimeZone)
     EXPECT_EQ(typer.cellText("2024-01-15 13:05:09", scratch), "1/15/2024 1:05:09 PM");
 }
 
-TEST(RegionalSettingsOf, CLocaleHasFixedSettings)
-{
+TEST(RegionalSettingsOf, CLocaleHasFixedSettings) {
     const engine::RegionalSettings settings = regionalSettingsOf(QLocale::c());
     EXPECT_EQ(settings.decimalSeparator, ".");
     EXPECT_EQ(settings.thousandsSeparator, "");

@@ -13,12 +13,41 @@ namespace {
 
 // Generated files: random cells, quoted or not, holding separators, quotes,
 // line breaks, control characters, spaces and letters beyond ASCII.
-std::string randomCell(std::mt19937& random)
-{
+std::string randomCell(std::mt19937& random) {
     static const std::string pieces[] = {
-        "a", "Z", " ", "\t", ",", "\"", "\"\"", "\r", "\n", "\r\n", "\\", "/", "\x01", "\x1F", "\x7F",
-        "\xC4\x83", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "0", "7", ".", "-", "e", "1e5", "$", "RON", "=",
-        "true", "2024-01-15", "15.01.2024 10:00", "1/2/2024", "(5)", "12345678901234567",
+        "a",
+        "Z",
+        " ",
+        "\t",
+        ",",
+        "\"",
+        "\"\"",
+        "\r",
+        "\n",
+        "\r\n",
+        "\\",
+        "/",
+        "\x01",
+        "\x1F",
+        "\x7F",
+        "\xC4\x83",
+        "\xE2\x82\xAC",
+        "\xF0\x9F\x98\x80",
+        "0",
+        "7",
+        ".",
+        "-",
+        "e",
+        "1e5",
+        "$",
+        "RON",
+        "=",
+        "true",
+        "2024-01-15",
+        "15.01.2024 10:00",
+        "1/2/2024",
+        "(5)",
+        "12345678901234567",
     };
     std::string cell;
     const int length = std::uniform_int_distribution<int>(0, 5)(random);
@@ -28,26 +57,22 @@ std::string randomCell(std::mt19937& random)
         std::string quoted = "\"";
         for (const char c : cell) {
             quoted.push_back(c);
-            if (c == '"')
-                quoted.push_back('"');
+            if (c == '"') quoted.push_back('"');
         }
         return quoted + "\"";
     }
     return cell;
 }
 
-std::string randomFile(std::mt19937& random, const CsvLayout& layout)
-{
+std::string randomFile(std::mt19937& random, const CsvLayout& layout) {
     std::string file;
-    for (const CsvColumn& column : layout.columns)
-        file += column.title + ",";
+    for (const CsvColumn& column : layout.columns) file += column.title + ",";
     file += "\r\n";
     const int rows = std::uniform_int_distribution<int>(0, 12)(random);
     for (int row = 0; row < rows; ++row) {
         const int cells = std::uniform_int_distribution<int>(0, static_cast<int>(layout.columns.size()) + 2)(random);
         for (int i = 0; i < cells; ++i) {
-            if (i > 0)
-                file += ',';
+            if (i > 0) file += ',';
             file += randomCell(random);
         }
         file += std::uniform_int_distribution<int>(0, 1)(random) ? "\r\n" : "\n";
@@ -55,8 +80,7 @@ std::string randomFile(std::mt19937& random, const CsvLayout& layout)
     return file;
 }
 
-std::string randomBytes(std::mt19937& random)
-{
+std::string randomBytes(std::mt19937& random) {
     std::string bytes;
     const int length = std::uniform_int_distribution<int>(0, 300)(random);
     for (int i = 0; i < length; ++i)
@@ -66,8 +90,7 @@ std::string randomBytes(std::mt19937& random)
 
 // Parses the payload with an independent parser and checks it against the sheet.
 void expectPayloadMatchesSheet(const std::string& payload, const Sheet& sheet, const CsvLayout& layout,
-                               const std::string& input)
-{
+                               const std::string& input) {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(payload), &error);
     ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n" << payload;
@@ -83,13 +106,13 @@ void expectPayloadMatchesSheet(const std::string& payload, const Sheet& sheet, c
             ASSERT_TRUE(value.isString()) << layout.columns[column].member;
             const std::string_view cell = sheet.cell(row + 1, column);
             EXPECT_EQ(value.toString().toStdString(), std::string(cell))
-                << "row " << row + 1 << " column " << column << " of\n" << input;
+                << "row " << row + 1 << " column " << column << " of\n"
+                << input;
         }
     }
 }
 
-TEST(PayloadProperty, GeneratedFilesGiveValidJsonHoldingEveryCellsText)
-{
+TEST(PayloadProperty, GeneratedFilesGiveValidJsonHoldingEveryCellsText) {
     std::mt19937 random(20240115);
     for (int round = 0; round < 400; ++round) {
         const CsvLayout& layout = *allLayouts()[static_cast<std::size_t>(round) % allLayouts().size()];
@@ -103,8 +126,7 @@ TEST(PayloadProperty, GeneratedFilesGiveValidJsonHoldingEveryCellsText)
     }
 }
 
-TEST(PayloadProperty, RandomBytesGiveValidJsonHoldingEveryCellsText)
-{
+TEST(PayloadProperty, RandomBytesGiveValidJsonHoldingEveryCellsText) {
     std::mt19937 random(77);
     for (int round = 0; round < 400; ++round) {
         const std::string bytes = randomBytes(random);

@@ -8,10 +8,7 @@ namespace {
 
 const std::string kHeader = "Call Date,Type,DFund ID,Amount,Time,Market\r\n";
 
-std::string emptyObject()
-{
-    return R"({"callDate":"","type":"","dfundId":"","amount":"","time":"","market":""})";
-}
+std::string emptyObject() { return R"({"callDate":"","type":"","dfundId":"","amount":"","time":"","market":""})"; }
 
 struct PayloadCase {
     const char* name;
@@ -21,8 +18,7 @@ struct PayloadCase {
 
 class Payload : public ::testing::TestWithParam<PayloadCase> {};
 
-TEST_P(Payload, IsTheExactJsonText)
-{
+TEST_P(Payload, IsTheExactJsonText) {
     const PayloadCase& c = GetParam();
     const Sheet sheet = loadCsv(kHeader + c.rows, RegionalSettings::romanian());
     ASSERT_EQ(checkHeader(sheet, vmsPerformanceAgregatLayout()), std::nullopt);
@@ -44,11 +40,11 @@ const PayloadCase kCases[] = {
      R"([{"callDate":"a","type":"","dfundId":"c","amount":"","time":"","market":""}])"},
     {"ExtraColumnsAreNotSent", "a,b,c,d,e,f,g,h",
      R"([{"callDate":"a","type":"b","dfundId":"c","amount":"d","time":"e","market":"f"}])"},
-    {"RowWithOnlyExtraColumnsIsAnEmptyObject", ",,,,,,,x\r\na", "[" + emptyObject() +
-     R"(,{"callDate":"a","type":"","dfundId":"","amount":"","time":"","market":""}])"},
+    {"RowWithOnlyExtraColumnsIsAnEmptyObject", ",,,,,,,x\r\na",
+     "[" + emptyObject() + R"(,{"callDate":"a","type":"","dfundId":"","amount":"","time":"","market":""}])"},
     {"BlankLineBetweenRowsIsAnEmptyObject", "a\r\n\r\nb\r\n\r\n\r\n",
      R"([{"callDate":"a","type":"","dfundId":"","amount":"","time":"","market":""},)" + emptyObject() +
-     R"(,{"callDate":"b","type":"","dfundId":"","amount":"","time":"","market":""}])"},
+         R"(,{"callDate":"b","type":"","dfundId":"","amount":"","time":"","market":""}])"},
     {"Escapes", "\"q\"\"b\\s\",\"t\tn\nr\rx\",\"\b\f\",\x01\x1F\x7F,/\xC4\x83,\"\"\"\"",
      "[{\"callDate\":\"q\\\"b\\\\s\",\"type\":\"t\\tn\\nr\\rx\",\"dfundId\":\"\\b\\f\","
      "\"amount\":\"\\u0001\\u001F\x7F\",\"time\":\"/\xC4\x83\",\"market\":\"\\\"\"}]"},
@@ -56,8 +52,7 @@ const PayloadCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Fixtures, Payload, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Payload, LineEndsAndAFinalLineBreakGiveTheSamePayload)
-{
+TEST(Payload, LineEndsAndAFinalLineBreakGiveTheSamePayload) {
     const std::string rows[] = {
         "Call Date,Type,DFund ID,Amount,Time,Market\na,b\n\nc\n",
         "Call Date,Type,DFund ID,Amount,Time,Market\ra,b\r\rc",
@@ -67,14 +62,13 @@ TEST(Payload, LineEndsAndAFinalLineBreakGiveTheSamePayload)
                                  emptyObject() +
                                  R"(,{"callDate":"c","type":"","dfundId":"","amount":"","time":"","market":""}])";
     for (const std::string& text : rows)
-        EXPECT_EQ(buildPayload(loadCsv(std::string_view(text), RegionalSettings::romanian()),
-                               vmsPerformanceAgregatLayout()),
-                  expected)
+        EXPECT_EQ(
+            buildPayload(loadCsv(std::string_view(text), RegionalSettings::romanian()), vmsPerformanceAgregatLayout()),
+            expected)
             << text;
 }
 
-TEST(Payload, EveryLayoutSendsItsMembersInColumnOrder)
-{
+TEST(Payload, EveryLayoutSendsItsMembersInColumnOrder) {
     for (const CsvLayout* layout : allLayouts()) {
         std::string file;
         std::string expected = "[{";

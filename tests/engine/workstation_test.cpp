@@ -18,8 +18,7 @@ namespace {
 // Sets the C library's locale for one test and puts the old one back.
 class CLibraryLocale {
 public:
-    explicit CLibraryLocale(const char* name) : saved_(std::setlocale(LC_ALL, nullptr))
-    {
+    explicit CLibraryLocale(const char* name) : saved_(std::setlocale(LC_ALL, nullptr)) {
         applied_ = std::setlocale(LC_ALL, name) != nullptr;
     }
     ~CLibraryLocale() { std::setlocale(LC_ALL, saved_.c_str()); }
@@ -48,8 +47,7 @@ void PrintTo(const WorkstationCase& c, std::ostream* os) { *os << c.name; }
 
 class Workstation : public ::testing::TestWithParam<WorkstationCase> {};
 
-TEST_P(Workstation, SendsDatesWithTheirCenturyAndNumbersInTheRegionalForm)
-{
+TEST_P(Workstation, SendsDatesWithTheirCenturyAndNumbersInTheRegionalForm) {
     const WorkstationCase& c = GetParam();
     const CLibraryLocale cLocale(c.cLocale);
     ASSERT_TRUE(cLocale.applied()) << c.cLocale << " is missing: run scripts/install-deps.sh";
@@ -68,17 +66,16 @@ TEST_P(Workstation, SendsDatesWithTheirCenturyAndNumbersInTheRegionalForm)
     EXPECT_EQ(engine::buildPayload(sheet, engine::vmsPerformanceAgregatLayout()), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Locales, Workstation,
-    ::testing::Values(
-        WorkstationCase{"Romanian", "ro_RO.UTF-8", "ro_RO", "15.01.2045", "15.01.2045 13:05:09", "1234.50", "7",
-                        "31.12.2029", "0.25"},
-        WorkstationCase{"UnitedStates", "en_US.UTF-8", "en_US", "1/15/2045", "1/15/2045 1:05:09 PM", "1234.5", "7",
-                        "31/12/29", "0.25"},
-        WorkstationCase{"German", "de_DE.UTF-8", "de_DE", "15.01.2045", "15.01.2045 13:05:09", "1234.50", "7",
-                        "31.12.2029", "0.25"},
-        WorkstationCase{"C", "C", "C", "2045-01-15", "2045-01-15 13:05:09", "1234.5", "7", "1931-12-29", "0.25"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Locales, Workstation,
+                         ::testing::Values(WorkstationCase{"Romanian", "ro_RO.UTF-8", "ro_RO", "15.01.2045",
+                                                           "15.01.2045 13:05:09", "1234.50", "7", "31.12.2029", "0.25"},
+                                           WorkstationCase{"UnitedStates", "en_US.UTF-8", "en_US", "1/15/2045",
+                                                           "1/15/2045 1:05:09 PM", "1234.5", "7", "31/12/29", "0.25"},
+                                           WorkstationCase{"German", "de_DE.UTF-8", "de_DE", "15.01.2045",
+                                                           "15.01.2045 13:05:09", "1234.50", "7", "31.12.2029", "0.25"},
+                                           WorkstationCase{"C", "C", "C", "2045-01-15", "2045-01-15 13:05:09", "1234.5",
+                                                           "7", "1931-12-29", "0.25"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace worvanta::locale

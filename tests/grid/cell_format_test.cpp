@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "12345678901234567,25"},
         CellCase{"not-a-number as sent", RO, Num, Plain, "NaN", "NaN"},
         CellCase{"integer as sent", RO, pg::FieldKind::BigInt, Plain, "-5000000000", "-5000000000"}),
-                         worvanta::testing::PrintedName());
+    worvanta::testing::PrintedName());
 
 }  // namespace
 }  // namespace worvanta::grid

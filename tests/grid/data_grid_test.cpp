@@ -50,9 +50,7 @@ protected:
         grid_.setSource(&source_);
     }
 
-    QString shown(int row, int column) const {
-        return grid_.model()->index(row, column).data().toString();
-    }
+    QString shown(int row, int column) const { return grid_.model()->index(row, column).data().toString(); }
     QStringList columnTexts(int column) const {
         QStringList texts;
         for (int row = 0; row < grid_.model()->rowCount(); ++row) texts << shown(row, column);

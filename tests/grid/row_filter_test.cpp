@@ -49,27 +49,25 @@ TEST_P(MatchingRowsTest, KeepsTheRowsThatContainEveryFilter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MatchingRowsTest,
-    ::testing::Values(
-        FilterCase{"no filter keeps all", {}, {0, 1, 2, 3, 4}},
-        FilterCase{"empty entries keep all", {"", "", "", ""}, {0, 1, 2, 3, 4}},
-        FilterCase{"upper case finds lower", {"ALPHA"}, {0, 1}},
-        FilterCase{"lower case finds upper", {"bank"}, {0}},
-        FilterCase{"inner substring", {"PHAB"}, {1}},
-        FilterCase{"letters beyond ASCII fold too", {QString::fromUtf8("\xC4\x83lina")}, {2}},
-        FilterCase{"null cells never match", {"a"}, {0, 1, 2, 4}},
-        FilterCase{"shown date-editor text, not the raw value", {"", "2024-01-03 00:00"}, {1}},
-        FilterCase{"fraction hidden by the editor does not match", {"", ".25"}, {}},
-        FilterCase{"truth values by their shown word", {"", "", "TRU"}, {0, 2}},
-        FilterCase{"numbers as shown", {"", "", "", "100"}, {0, 3}},
-        FilterCase{"the regional decimal comma as shown", {"", "", "", "0,5"}, {0}},
-        FilterCase{"the server's decimal point is not shown", {"", "", "", "0.5"}, {}},
-        FilterCase{"exponent letter folds", {"", "", "", "e2"}, {4}},
-        FilterCase{"dates in the regional short date", {"", "", "", "", "15.01.2045"}, {0}},
-        FilterCase{"the server's date form is not shown", {"", "", "", "", "2045-01"}, {}},
-        FilterCase{"a date of another shape as sent", {"", "", "", "", "INF"}, {4}},
-        FilterCase{"two filters must both hold", {"alpha", "", "t"}, {0}},
-        FilterCase{"nothing matches", {"zzz"}, {}}),
-                         worvanta::testing::PrintedName());
+    ::testing::Values(FilterCase{"no filter keeps all", {}, {0, 1, 2, 3, 4}},
+                      FilterCase{"empty entries keep all", {"", "", "", ""}, {0, 1, 2, 3, 4}},
+                      FilterCase{"upper case finds lower", {"ALPHA"}, {0, 1}},
+                      FilterCase{"lower case finds upper", {"bank"}, {0}}, FilterCase{"inner substring", {"PHAB"}, {1}},
+                      FilterCase{"letters beyond ASCII fold too", {QString::fromUtf8("\xC4\x83lina")}, {2}},
+                      FilterCase{"null cells never match", {"a"}, {0, 1, 2, 4}},
+                      FilterCase{"shown date-editor text, not the raw value", {"", "2024-01-03 00:00"}, {1}},
+                      FilterCase{"fraction hidden by the editor does not match", {"", ".25"}, {}},
+                      FilterCase{"truth values by their shown word", {"", "", "TRU"}, {0, 2}},
+                      FilterCase{"numbers as shown", {"", "", "", "100"}, {0, 3}},
+                      FilterCase{"the regional decimal comma as shown", {"", "", "", "0,5"}, {0}},
+                      FilterCase{"the server's decimal point is not shown", {"", "", "", "0.5"}, {}},
+                      FilterCase{"exponent letter folds", {"", "", "", "e2"}, {4}},
+                      FilterCase{"dates in the regional short date", {"", "", "", "", "15.01.2045"}, {0}},
+                      FilterCase{"the server's date form is not shown", {"", "", "", "", "2045-01"}, {}},
+                      FilterCase{"a date of another shape as sent", {"", "", "", "", "INF"}, {4}},
+                      FilterCase{"two filters must both hold", {"alpha", "", "t"}, {0}},
+                      FilterCase{"nothing matches", {"zzz"}, {}}),
+    worvanta::testing::PrintedName());
 
 TEST(MatchingRows, FilterOnAColumnTheSourceLacksIsIgnored) {
     const MemoryRowSource narrow({{"a"}, {"b"}}, 1);

@@ -46,18 +46,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OrderCase{"integers by value, not by text", pg::FieldKind::BigInt, {"10", "9", "-3", "100"}, Up, {2, 1, 0, 3}},
         OrderCase{"big integers beyond 32 bits", pg::FieldKind::BigInt, {"5000000000", "4999999999"}, Up, {1, 0}},
-        OrderCase{"floats with exponents and signs", pg::FieldKind::Float, {"1e+20", "-2.5", "3", "0.5"}, Up, {1, 3, 2, 0}},
-        OrderCase{"not-a-number after every number", pg::FieldKind::Float, {"NaN", "Infinity", "-Infinity"}, Up, {2, 1, 0}},
+        OrderCase{
+            "floats with exponents and signs", pg::FieldKind::Float, {"1e+20", "-2.5", "3", "0.5"}, Up, {1, 3, 2, 0}},
+        OrderCase{
+            "not-a-number after every number", pg::FieldKind::Float, {"NaN", "Infinity", "-Infinity"}, Up, {2, 1, 0}},
         OrderCase{"nulls first going up", pg::FieldKind::Integer, {"2", std::nullopt, "1"}, Up, {1, 2, 0}},
         OrderCase{"nulls last going down", pg::FieldKind::Integer, {"2", std::nullopt, "1"}, Down, {0, 2, 1}},
-        OrderCase{"texts without regard to case", pg::FieldKind::Text, {"beta", "Alpha", "alpha2", "Gamma"}, Up, {1, 2, 0, 3}},
+        OrderCase{"texts without regard to case",
+                  pg::FieldKind::Text,
+                  {"beta", "Alpha", "alpha2", "Gamma"},
+                  Up,
+                  {1, 2, 0, 3}},
         OrderCase{"equal values keep their order", pg::FieldKind::Text, {"b", "a", "b", "a"}, Up, {1, 3, 0, 2}},
-        OrderCase{"equal values keep their order going down", pg::FieldKind::Text, {"b", "a", "b", "a"}, Down, {0, 2, 1, 3}},
-        OrderCase{"times in time order", pg::FieldKind::DateTime,
-                  {"2024-01-02 10:00:00", "2023-12-31 23:59:59", "2024-01-02 09:59:59.5"}, Up, {1, 2, 0}},
+        OrderCase{
+            "equal values keep their order going down", pg::FieldKind::Text, {"b", "a", "b", "a"}, Down, {0, 2, 1, 3}},
+        OrderCase{"times in time order",
+                  pg::FieldKind::DateTime,
+                  {"2024-01-02 10:00:00", "2023-12-31 23:59:59", "2024-01-02 09:59:59.5"},
+                  Up,
+                  {1, 2, 0}},
         OrderCase{"dates going down", pg::FieldKind::Date, {"2024-01-02", "2024-11-01", "2023-05-05"}, Down, {1, 0, 2}},
         OrderCase{"false before true", pg::FieldKind::Boolean, {"t", "f", "t"}, Up, {1, 0, 2}}),
-                         worvanta::testing::PrintedName());
+    worvanta::testing::PrintedName());
 
 TEST(SortRows, SortsOnlyTheRowsItIsGiven) {
     const MemoryRowSource source({{"3"}, {"1"}, {"2"}, {"0"}});

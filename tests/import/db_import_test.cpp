@@ -15,9 +15,9 @@
 #include "pg/query.h"
 #include "screen_files.h"
 #include "screen_with_database.h"
+#include "support/case_name.h"
 #include "support/test_db.h"
 #include "ui/error_display.h"
-#include "support/case_name.h"
 
 namespace worvanta::import {
 namespace {
@@ -193,9 +193,7 @@ struct SampleCase {
     bool romanian;
 };
 
-void PrintTo(const SampleCase& c, std::ostream* os) {
-    *os << c.screen().instanceName << (c.romanian ? " ro" : " us");
-}
+void PrintTo(const SampleCase& c, std::ostream* os) { *os << c.screen().instanceName << (c.romanian ? " ro" : " us"); }
 
 class SampleImportTest : public ::testing::TestWithParam<SampleCase> {};
 
@@ -213,8 +211,7 @@ TEST_P(SampleImportTest, EveryRowOfTheSampleIsStoredAndShown) {
     const int dataRows = static_cast<int>(s.screen->spreadsheet().model()->rowCount()) - 1;
     EXPECT_GT(dataRows, 0);
     EXPECT_EQ(s.gridRows(), dataRows);
-    EXPECT_EQ(s.database.scalar("SELECT count(*) FROM " + c.screen().statements->viewName),
-              std::to_string(dataRows));
+    EXPECT_EQ(s.database.scalar("SELECT count(*) FROM " + c.screen().statements->viewName), std::to_string(dataRows));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -229,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SampleCase{vmsPerformanceAgregatScreen, "ButtonCauta", "vms-performance-agregat.csv", true},
                       SampleCase{vmSettlementStatusPScreen, "ButtonCauta", "vm-settlement-status-p.csv", false},
                       SampleCase{vmSettlementStatusPScreen, "ButtonCauta", "vm-settlement-status-p.csv", true}),
-                         worvanta::testing::PrintedName());
+    worvanta::testing::PrintedName());
 
 }  // namespace
 }  // namespace worvanta::import

@@ -30,24 +30,18 @@ TEST_P(FileExtensionTest, TakesTheLastDotOfTheNameOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FileExtensionTest,
-    ::testing::Values(ExtensionCase{"/data/plati.csv", ".csv", true},
-                      ExtensionCase{"/data/PLATI.CSV", ".CSV", true},
-                      ExtensionCase{"/data/plati.CsV", ".CsV", true},
-                      ExtensionCase{"plati.csv", ".csv", true},
+    ::testing::Values(ExtensionCase{"/data/plati.csv", ".csv", true}, ExtensionCase{"/data/PLATI.CSV", ".CSV", true},
+                      ExtensionCase{"/data/plati.CsV", ".CsV", true}, ExtensionCase{"plati.csv", ".csv", true},
                       ExtensionCase{"/data/plati.csv.txt", ".txt", false},
-                      ExtensionCase{"/data/plati.txt", ".txt", false},
-                      ExtensionCase{"/data/plati", "", false},
-                      ExtensionCase{"/data.csv/plati", "", false},
-                      ExtensionCase{"C:\\Date.csv\\plati", "", false},
-                      ExtensionCase{"C:\\Date\\plati.Csv", ".Csv", true},
-                      ExtensionCase{"/data/.csv", ".csv", true},
-                      ExtensionCase{"/data/plati.", ".", false},
-                      ExtensionCase{"/data/plati.csv ", ".csv ", false},
+                      ExtensionCase{"/data/plati.txt", ".txt", false}, ExtensionCase{"/data/plati", "", false},
+                      ExtensionCase{"/data.csv/plati", "", false}, ExtensionCase{"C:\\Date.csv\\plati", "", false},
+                      ExtensionCase{"C:\\Date\\plati.Csv", ".Csv", true}, ExtensionCase{"/data/.csv", ".csv", true},
+                      ExtensionCase{"/data/plati.", ".", false}, ExtensionCase{"/data/plati.csv ", ".csv ", false},
                       // Only A to Z fold: a dotless capital I (U+0130) is no "i".
                       ExtensionCase{"/data/plati.CS\xC4\xB0", ".CS\xC4\xB0", false},
                       // The Kelvin sign folds to k in Unicode, but not here.
                       ExtensionCase{"/data/plati.cs\xE2\x84\xAA", ".cs\xE2\x84\xAA", false}),
-                         worvanta::testing::NumberedName());
+    worvanta::testing::NumberedName());
 
 TEST(PayloadLimit, AtTheLimitPassesOneByteMoreFails) {
     EXPECT_NO_THROW(checkPayloadSize(100, 100));
@@ -86,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         LimitMessageCase{kMaxPayloadBytes + 1, kMaxPayloadBytes,
                          "Fisierul este prea mare: datele de trimis au 961 MB, peste limita de 960 MB pe care "
                          "serverul o primeste intr-un singur apel. Impartiti fisierul in mai multe parti."}),
-                         worvanta::testing::PrintedName());
+    worvanta::testing::PrintedName());
 
 TEST(PayloadLimit, LeavesRoomUnderTheServersOneGigabyteValue) {
     EXPECT_LT(kMaxPayloadBytes, std::size_t{1} << 30);
@@ -94,7 +88,7 @@ TEST(PayloadLimit, LeavesRoomUnderTheServersOneGigabyteValue) {
 }
 
 TEST(ColumnLetters, CountLikeASpreadsheet) {
-    const std::pair<int, const char*> cases[] = {{0, "A"}, {1, "B"}, {25, "Z"}, {26, "AA"}, {27, "AB"},
+    const std::pair<int, const char*> cases[] = {{0, "A"},   {1, "B"},   {25, "Z"},   {26, "AA"},  {27, "AB"},
                                                  {51, "AZ"}, {52, "BA"}, {701, "ZZ"}, {702, "AAA"}};
     for (const auto& [column, letters] : cases) EXPECT_EQ(columnLetters(column), letters) << column;
 }

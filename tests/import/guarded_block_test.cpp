@@ -42,21 +42,21 @@ TEST_P(GuardedBlock, EveryErrorComesBackWrappedInTheUsersWordsWithThePanelShown)
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, GuardedBlock,
-    ::testing::Values(
-        GuardedCase{"Success", [] {}, nullptr},
-        GuardedCase{"HeaderMessageKeepsItsLeadingSpace",
-                    [] { throw AppError(" Coloana A din fisier trebuie sa se numeasca \"ID\""); },
-                    "Err -  Coloana A din fisier trebuie sa se numeasca \"ID\""},
-        GuardedCase{"ServerMessage", [] { throw pg::DbError("valoare <x> &lt; invalida"); },
-                    "Err - valoare <x> &lt; invalida"},
-        GuardedCase{"OutOfMemory", [] { throw std::bad_alloc(); },
-                    "Err - Memoria disponibila nu ajunge pentru aceasta operatie; inchideti alte programe sau "
-                    "folositi un fisier mai mic"},
-        GuardedCase{"StandardException", [] { throw std::length_error("basic_string::_M_create"); },
-                    "Err - Eroare neasteptata: basic_string::_M_create"},
-        GuardedCase{"NotAnException", [] { throw 7; }, "Err - Eroare necunoscuta"},
-        GuardedCase{"UsersCancelIsNotWrapped", [] { throw OperationCancelled("Importul a fost anulat"); },
-                    "Importul a fost anulat", false}),
+    ::testing::Values(GuardedCase{"Success", [] {}, nullptr},
+                      GuardedCase{"HeaderMessageKeepsItsLeadingSpace",
+                                  [] { throw AppError(" Coloana A din fisier trebuie sa se numeasca \"ID\""); },
+                                  "Err -  Coloana A din fisier trebuie sa se numeasca \"ID\""},
+                      GuardedCase{"ServerMessage", [] { throw pg::DbError("valoare <x> &lt; invalida"); },
+                                  "Err - valoare <x> &lt; invalida"},
+                      GuardedCase{
+                          "OutOfMemory", [] { throw std::bad_alloc(); },
+                          "Err - Memoria disponibila nu ajunge pentru aceasta operatie; inchideti alte programe sau "
+                          "folositi un fisier mai mic"},
+                      GuardedCase{"StandardException", [] { throw std::length_error("basic_string::_M_create"); },
+                                  "Err - Eroare neasteptata: basic_string::_M_create"},
+                      GuardedCase{"NotAnException", [] { throw 7; }, "Err - Eroare necunoscuta"},
+                      GuardedCase{"UsersCancelIsNotWrapped", [] { throw OperationCancelled("Importul a fost anulat"); },
+                                  "Importul a fost anulat", false}),
     [](const ::testing::TestParamInfo<GuardedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -67,26 +67,30 @@ protected:
     // The insert function, or the view, waits on the server before it works,
     // so that a cancel or a dead network lands while the server is busy.
     void slowInsertFunction() {
-        const std::string arguments = database.scalar(
-            "SELECT pg_get_function_arguments('o_ins_ccp_all_payments'::regproc)");
+        const std::string arguments =
+            database.scalar("SELECT pg_get_function_arguments('o_ins_ccp_all_payments'::regproc)");
         const std::string result = database.scalar("SELECT pg_get_function_result('o_ins_ccp_all_payments'::regproc)");
         const std::string parameter = arguments.substr(0, arguments.find(' '));
-        database.exec("ALTER FUNCTION o_ins_ccp_all_payments RENAME TO o_ins_ccp_all_payments_real;"
-                      "CREATE FUNCTION o_ins_ccp_all_payments(" + arguments + ") RETURNS " + result +
-                      " LANGUAGE sql AS $$ SELECT pg_sleep(600); SELECT * FROM o_ins_ccp_all_payments_real(" +
-                      parameter + ") $$;"
-                      "GRANT EXECUTE ON FUNCTION o_ins_ccp_all_payments TO varnok");
+        database.exec(
+            "ALTER FUNCTION o_ins_ccp_all_payments RENAME TO o_ins_ccp_all_payments_real;"
+            "CREATE FUNCTION o_ins_ccp_all_payments(" +
+            arguments + ") RETURNS " + result +
+            " LANGUAGE sql AS $$ SELECT pg_sleep(600); SELECT * FROM o_ins_ccp_all_payments_real(" + parameter +
+            ") $$;"
+            "GRANT EXECUTE ON FUNCTION o_ins_ccp_all_payments TO varnok");
     }
     void restoreInsertFunction() {
-        database.exec("DROP FUNCTION o_ins_ccp_all_payments;"
-                      "ALTER FUNCTION o_ins_ccp_all_payments_real RENAME TO o_ins_ccp_all_payments");
+        database.exec(
+            "DROP FUNCTION o_ins_ccp_all_payments;"
+            "ALTER FUNCTION o_ins_ccp_all_payments_real RENAME TO o_ins_ccp_all_payments");
     }
     void slowView() {
-        database.exec("ALTER VIEW view_ccp_all_payments RENAME TO view_ccp_all_payments_real;"
-                      "CREATE FUNCTION slow_gate() RETURNS boolean LANGUAGE sql AS $$ SELECT true FROM pg_sleep(600) $$;"
-                      "CREATE VIEW view_ccp_all_payments AS SELECT * FROM view_ccp_all_payments_real "
-                      "WHERE (SELECT slow_gate());"
-                      "GRANT SELECT ON view_ccp_all_payments TO varnok");
+        database.exec(
+            "ALTER VIEW view_ccp_all_payments RENAME TO view_ccp_all_payments_real;"
+            "CREATE FUNCTION slow_gate() RETURNS boolean LANGUAGE sql AS $$ SELECT true FROM pg_sleep(600) $$;"
+            "CREATE VIEW view_ccp_all_payments AS SELECT * FROM view_ccp_all_payments_real "
+            "WHERE (SELECT slow_gate());"
+            "GRANT SELECT ON view_ccp_all_payments TO varnok");
     }
 
     ScreenDatabase database;
@@ -203,9 +207,9 @@ TEST_F(ImportProgressTest, DeadNetworkDuringTheCallEndsWithOutcomeUnknown) {
     importFile(paymentRows(1, 5));
     ASSERT_TRUE(drop);
     drop.reset();
-    testdb::exec(testdb::port(), "postgres",
-                 "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE client_port = " +
-                     std::to_string(clientPort));
+    testdb::exec(
+        testdb::port(), "postgres",
+        "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE client_port = " + std::to_string(clientPort));
     EXPECT_EQ(lastError(), ui::errorDisplayText(QStringLiteral("Err - ") + kMessageOutcomeUnknown));
     EXPECT_TRUE(panelShown());
     EXPECT_EQ(watcher.closed, 2);

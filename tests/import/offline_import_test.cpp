@@ -16,8 +16,8 @@
 #include "pg/query.h"
 #include "recording_prompter.h"
 #include "screen_files.h"
-#include "ui/error_display.h"
 #include "support/case_name.h"
+#include "ui/error_display.h"
 
 namespace worvanta::import {
 namespace {
@@ -96,8 +96,8 @@ TEST_P(RefusedExtensionTest, IsRefusedBeforeAnythingIsLoaded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, RefusedExtensionTest,
-                         ::testing::Values(RefusedName{"plati.csv.txt"}, RefusedName{"plati.txt"},
-                                           RefusedName{"plati"}, RefusedName{"plati.csvx"}),
+                         ::testing::Values(RefusedName{"plati.csv.txt"}, RefusedName{"plati.txt"}, RefusedName{"plati"},
+                                           RefusedName{"plati.csvx"}),
                          worvanta::testing::PrintedName());
 
 TEST_F(OfflineImportTest, UnreadableFileShowsTheFileSystemsMessageUnwrapped) {
@@ -136,19 +136,18 @@ TEST_P(HeaderMismatchTest, IsWrappedShowsThePanelAndSendsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HeaderMismatchTest,
-    ::testing::Values(
-        HeaderCase{"empty file", "", " Coloana A din fisier trebuie sa se numeasca \"Call Date\""},
-        HeaderCase{"blank first line", "\n" + std::string(kVmsHeader) + "\n",
-                   " Coloana A din fisier trebuie sa se numeasca \"Call Date\""},
-        HeaderCase{"columns swapped", "Call Date,DFund ID,Type,Amount,Time,Market\n",
-                   " Coloana B din fisier trebuie sa se numeasca \"Type\""},
-        HeaderCase{"too few columns", "Call Date,Type,DFund ID,Amount\n",
-                   " Coloana E din fisier trebuie sa se numeasca \"Time\""},
-        HeaderCase{"space inside a quoted header", "Call Date,Type,\" DFund ID\",Amount,Time,Market\n",
-                   " Coloana C din fisier trebuie sa se numeasca \"DFund ID\""},
-        HeaderCase{"space after the last header", std::string(kVmsHeader) + " \n",
-                   " Coloana F din fisier trebuie sa se numeasca \"Market\""}),
-                         worvanta::testing::PrintedName());
+    ::testing::Values(HeaderCase{"empty file", "", " Coloana A din fisier trebuie sa se numeasca \"Call Date\""},
+                      HeaderCase{"blank first line", "\n" + std::string(kVmsHeader) + "\n",
+                                 " Coloana A din fisier trebuie sa se numeasca \"Call Date\""},
+                      HeaderCase{"columns swapped", "Call Date,DFund ID,Type,Amount,Time,Market\n",
+                                 " Coloana B din fisier trebuie sa se numeasca \"Type\""},
+                      HeaderCase{"too few columns", "Call Date,Type,DFund ID,Amount\n",
+                                 " Coloana E din fisier trebuie sa se numeasca \"Time\""},
+                      HeaderCase{"space inside a quoted header", "Call Date,Type,\" DFund ID\",Amount,Time,Market\n",
+                                 " Coloana C din fisier trebuie sa se numeasca \"DFund ID\""},
+                      HeaderCase{"space after the last header", std::string(kVmsHeader) + " \n",
+                                 " Coloana F din fisier trebuie sa se numeasca \"Market\""}),
+    worvanta::testing::PrintedName());
 
 TEST_F(OfflineImportTest, PayloadOverTheLimitFailsInTheGuardedBlockBeforeAnythingIsSent) {
     const std::string content = std::string(kVmsHeader) + "\n2024-01-02,VMS,DF1,12.5,10:00:00,RO\n";

@@ -95,7 +95,8 @@ TEST_P(RoundTripTest, EveryViewColumnHoldsWhatTheFileHeld) {
         }
     }
     for (const FileColumn& column : c.columns) {
-        const auto stored = std::find_if(row.begin(), row.end(), [&](const auto& cell) { return cell.first == column.viewColumn; });
+        const auto stored =
+            std::find_if(row.begin(), row.end(), [&](const auto& cell) { return cell.first == column.viewColumn; });
         ASSERT_NE(stored, row.end()) << "no view column " << column.viewColumn;
         EXPECT_EQ(stored->second.value_or("<null>"), column.stored) << column.header << " -> " << column.viewColumn;
         if (std::string(column.viewColumn) != "file_id") {  // the one view column the grid leaves out
@@ -113,7 +114,9 @@ TEST_P(RoundTripTest, EveryViewColumnHoldsWhatTheFileHeld) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, RoundTripTest,
     ::testing::Values(
-        RoundTripCase{allPaymentsScreen, "ButtonCauta", "view_ccp_all_payments",
+        RoundTripCase{allPaymentsScreen,
+                      "ButtonCauta",
+                      "view_ccp_all_payments",
                       {{"ID", "7001", "file_id", "7001"},
                        {"Settle Date", "2024-01-15", "settle_date", "2024-01-15", "1/15/2024"},
                        {"UETR", "uetr-7001", "uetr", "uetr-7001"},
@@ -141,7 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
                        {"Type", "PAY", "transaction_type", "PAY"}},
                       {"select * ", "from view_ccp_all_payments", "order by id,", "         settle_date", ";"},
                       "SELECT * FROM o_ins_ccp_all_payments($1)"},
-        RoundTripCase{cashCallClientScreen, "ButtonCauta", "view_ccp_cash_call_client",
+        RoundTripCase{cashCallClientScreen,
+                      "ButtonCauta",
+                      "view_ccp_cash_call_client",
                       {{"ID", "2001", "file_id", "2001"},
                        {"Transaction Time", "2024-02-01 09:00:00", "transaction_time", "2024-02-01 09:00:00"},
                        {"Type", "CCL", "transaction_type", "CCL"},
@@ -158,7 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
                       {"select * ", "from view_ccp_cash_call_client", "order by id,", "         transaction_time,",
                        "         transaction_type", ";"},
                       "SELECT * FROM o_ins_ccp_cash_call_client($1)"},
-        RoundTripCase{cashCallDefEfsScreen, "Button1", "view_ccp_cash_call_def_efs",
+        RoundTripCase{cashCallDefEfsScreen,
+                      "Button1",
+                      "view_ccp_cash_call_def_efs",
                       {{"ID", "3001", "file_id", "3001"},
                        {"Transaction Time", "2024-03-01 08:15:00", "transaction_time", "2024-03-01 08:15:00"},
                        {"Account", "ACC3", "account", "ACC3"},
@@ -173,7 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
                       {"select *", "from view_ccp_cash_call_def_efs", "order by id,", "         transaction_time,",
                        "         transaction_type", ";", ""},
                       "SELECT * FROM o_ins_ccp_cash_call_def_efs($1)"},
-        RoundTripCase{vmsPerformanceAgregatScreen, "ButtonCauta", "view_ccp_vms_performance_agregat",
+        RoundTripCase{vmsPerformanceAgregatScreen,
+                      "ButtonCauta",
+                      "view_ccp_vms_performance_agregat",
                       {{"Call Date", "2024-04-01", "call_date", "2024-04-01", "4/1/2024"},
                        {"Type", "VMS", "transaction_type", "VMS"},
                        {"DFund ID", "DF4", "default_fund_id", "DF4"},
@@ -183,7 +192,9 @@ INSTANTIATE_TEST_SUITE_P(
                       {"select * ", "from view_ccp_vms_performance_agregat", "order by call_date, ",
                        "         default_fund_id, ", "         market", ";"},
                       "SELECT * FROM o_ins_ccp_vms_performance_agregat($1)"},
-        RoundTripCase{vmSettlementStatusPScreen, "ButtonCauta", "view_ccp_vm_settlement_status_p",
+        RoundTripCase{vmSettlementStatusPScreen,
+                      "ButtonCauta",
+                      "view_ccp_vm_settlement_status_p",
                       {{"ID", "5001", "file_id", "5001"},
                        {"Transaction Time", "2024-05-01 12:00:00", "transaction_time", "2024-05-01 12:00:00"},
                        {"Account = External Collateral Account", "ECA5", "external_collateral_account", "ECA5"},
@@ -197,8 +208,8 @@ INSTANTIATE_TEST_SUITE_P(
                        {"Market", "RO", "market", "RO"},
                        {"Debit Account", "DA5", "debit_account", "DA5"},
                        {"Credit Account", "CR5", "credit_account", "CR5"}},
-                      {"select *", "from view_ccp_vm_settlement_status_p", "order by id,  ", "         transaction_time",
-                       "        ", ";"},
+                      {"select *", "from view_ccp_vm_settlement_status_p", "order by id,  ",
+                       "         transaction_time", "        ", ";"},
                       "SELECT * FROM o_ins_ccp_vm_settlement_status_p($1)"}));
 
 }  // namespace

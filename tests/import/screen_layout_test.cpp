@@ -104,12 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LayoutCase{allPaymentsScreen, "fAllPayments", "ButtonCauta", "All payments - extras bancar BNR", 31},
         LayoutCase{cashCallClientScreen, "fCashCallClient", "ButtonCauta", "Cash Call pentru client", 19},
-        LayoutCase{cashCallDefEfsScreen, "fCashCallDefEfs", "Button1",
-                   "Cash Call pentru fondurile de garantare ( tip tranzactie DEF) si Final Settlement (tip tranzactie EFS)",
-                   17},
+        LayoutCase{
+            cashCallDefEfsScreen, "fCashCallDefEfs", "Button1",
+            "Cash Call pentru fondurile de garantare ( tip tranzactie DEF) si Final Settlement (tip tranzactie EFS)",
+            17},
         LayoutCase{vmsPerformanceAgregatScreen, "fVmsPerformanceAgregat", "ButtonCauta", "Vms performance agregat", 12},
         LayoutCase{vmSettlementStatusPScreen, "fVmSettlementStatusP", "ButtonCauta", "Vm settlement status p", 19}),
-                         worvanta::testing::PrintedName());
+    worvanta::testing::PrintedName());
 
 }  // namespace
 }  // namespace worvanta::import

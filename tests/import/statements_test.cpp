@@ -43,12 +43,14 @@ TEST_P(ScreenStatementsTest, EveryGridColumnHasItsFieldAndEveryFieldItsColumn) {
     const pg::FieldDefs& fields = p.statements->viewFields;
     ASSERT_EQ(p.gridColumns.size(), fields.size());
     for (const grid::GridColumn& column : p.gridColumns) {
-        const auto field = std::find_if(fields.begin(), fields.end(), [&](const pg::FieldDef& f) { return f.name == column.field; });
+        const auto field =
+            std::find_if(fields.begin(), fields.end(), [&](const pg::FieldDef& f) { return f.name == column.field; });
         ASSERT_NE(field, fields.end()) << column.field;
         EXPECT_EQ(field->kind, column.kind) << column.field;
     }
     // Declared in grid order, but for data_ins_log ahead of the accounting columns.
-    const auto log = std::find_if(fields.begin(), fields.end(), [](const pg::FieldDef& f) { return f.name == "data_ins_log"; });
+    const auto log =
+        std::find_if(fields.begin(), fields.end(), [](const pg::FieldDef& f) { return f.name == "data_ins_log"; });
     ASSERT_NE(log, fields.begin());
     EXPECT_EQ(std::prev(log)->name, GetParam().dataInsLogAfter);
     EXPECT_EQ(std::next(log)->name, "conts_db");
@@ -58,17 +60,17 @@ TEST_P(ScreenStatementsTest, EveryGridColumnHasItsFieldAndEveryFieldItsColumn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenStatementsTest,
-    ::testing::Values(
-        StatementCase{allPaymentsScreen, "pJsonAllPayments",
-                      "dsCcpAllPayments", "dsouCcpAllPayments", "view_ccp_all_payments", "transaction_type"},
-        StatementCase{cashCallClientScreen, "pJsonCashCallClient",
-                      "dsCcpCashCallClient", "dsouCcpCashCallClient", "view_ccp_cash_call_client", "market"},
-        StatementCase{cashCallDefEfsScreen, "pJsonCashCallDefEfs",
-                      "dsCcpCashCallDefEfs", "dsouCcpCashCallDefEfs", "view_ccp_cash_call_def_efs", "market"},
-        StatementCase{vmsPerformanceAgregatScreen, "pJsonVmsPerformanceAgregat", "dsCcpVmsPerformanceAgregat", "dsouCcpVmsPerformanceAgregat",
-                      "view_ccp_vms_performance_agregat", "market"},
-        StatementCase{vmSettlementStatusPScreen, "pJsonVmSettlementStatusP", "dsCcpVmSettlementStatusP",
-                      "dsouCcpVmSettlementStatusP", "view_ccp_vm_settlement_status_p", "credit_account"}),
+    ::testing::Values(StatementCase{allPaymentsScreen, "pJsonAllPayments", "dsCcpAllPayments", "dsouCcpAllPayments",
+                                    "view_ccp_all_payments", "transaction_type"},
+                      StatementCase{cashCallClientScreen, "pJsonCashCallClient", "dsCcpCashCallClient",
+                                    "dsouCcpCashCallClient", "view_ccp_cash_call_client", "market"},
+                      StatementCase{cashCallDefEfsScreen, "pJsonCashCallDefEfs", "dsCcpCashCallDefEfs",
+                                    "dsouCcpCashCallDefEfs", "view_ccp_cash_call_def_efs", "market"},
+                      StatementCase{vmsPerformanceAgregatScreen, "pJsonVmsPerformanceAgregat",
+                                    "dsCcpVmsPerformanceAgregat", "dsouCcpVmsPerformanceAgregat",
+                                    "view_ccp_vms_performance_agregat", "market"},
+                      StatementCase{vmSettlementStatusPScreen, "pJsonVmSettlementStatusP", "dsCcpVmSettlementStatusP",
+                                    "dsouCcpVmSettlementStatusP", "view_ccp_vm_settlement_status_p", "credit_account"}),
     worvanta::testing::PrintedName());
 
 }  // namespace

@@ -13,8 +13,7 @@ using worvanta::login::DmCon;
 using worvanta::pg::FieldDefs;
 using worvanta::pg::SslMode;
 
-TEST(DataModule, StartsWithDesignTimeSettingsClosedAndEmpty)
-{
+TEST(DataModule, StartsWithDesignTimeSettingsClosedAndEmpty) {
     DmCon dm;
     EXPECT_EQ(dm.objectName(), QStringLiteral("dmCon"));
 
@@ -38,17 +37,16 @@ TEST(DataModule, StartsWithDesignTimeSettingsClosedAndEmpty)
     }
     EXPECT_FALSE(dm.conVarnokMob.isConnected());
     EXPECT_FALSE(dm.conVarnok.isConnected());
-    for (const std::string* field : {&dm.loginState().glNumeFirma, &dm.loginState().glUser, &dm.loginState().glUserPass, &dm.loginState().glDataBase, &dm.loginState().glUserRol,
-                                     &dm.loginState().glEuPL, &dm.loginState().glJasIP, &dm.loginState().glJasProtocol})
+    for (const std::string* field : {&dm.loginState().glNumeFirma, &dm.loginState().glUser, &dm.loginState().glUserPass,
+                                     &dm.loginState().glDataBase, &dm.loginState().glUserRol, &dm.loginState().glEuPL,
+                                     &dm.loginState().glJasIP, &dm.loginState().glJasProtocol})
         EXPECT_TRUE(field->empty());
 }
 
-TEST(DataModule, ColumnsTheLoginReadsAreDeclared)
-{
+TEST(DataModule, ColumnsTheLoginReadsAreDeclared) {
     const auto has = [](const FieldDefs& fields, const std::string& name) {
         for (const auto& field : fields)
-            if (field.name == name)
-                return true;
+            if (field.name == name) return true;
         return false;
     };
     EXPECT_TRUE(has(worvanta::db::emitentFields(), "eu_punct_lucru"));
@@ -71,8 +69,7 @@ void PrintTo(const StyleCase& c, std::ostream* out) { *out << c.element; }
 
 class StyleSheet : public ::testing::TestWithParam<StyleCase> {};
 
-TEST_P(StyleSheet, EachElementHasItsStyle)
-{
+TEST_P(StyleSheet, EachElementHasItsStyle) {
     const DmCon dm;
     const StyleCase& c = GetParam();
     EXPECT_EQ(dm.GridTableViewStyleSheetDevExpress.name, "GridTableViewStyleSheetDevExpress");

@@ -17,17 +17,24 @@ using worvanta::pg::FieldKind;
 namespace testdb = worvanta::testdb;
 
 // The server's type names that a declared kind stands for.
-bool kindFits(FieldKind kind, const std::string& type)
-{
+bool kindFits(FieldKind kind, const std::string& type) {
     switch (kind) {
-    case FieldKind::Text: return type == "character varying" || type == "character";
-    case FieldKind::Memo: return type == "text";
-    case FieldKind::Boolean: return type == "boolean";
-    case FieldKind::Integer: return type == "integer" || type == "smallint";
-    case FieldKind::BigInt: return type == "bigint";
-    case FieldKind::Float: return type == "double precision" || type == "real" || type == "numeric";
-    case FieldKind::Date: return type == "date";
-    case FieldKind::DateTime: return type.rfind("timestamp", 0) == 0;
+        case FieldKind::Text:
+            return type == "character varying" || type == "character";
+        case FieldKind::Memo:
+            return type == "text";
+        case FieldKind::Boolean:
+            return type == "boolean";
+        case FieldKind::Integer:
+            return type == "integer" || type == "smallint";
+        case FieldKind::BigInt:
+            return type == "bigint";
+        case FieldKind::Float:
+            return type == "double precision" || type == "real" || type == "numeric";
+        case FieldKind::Date:
+            return type == "date";
+        case FieldKind::DateTime:
+            return type.rfind("timestamp", 0) == 0;
     }
     return false;
 }
@@ -43,23 +50,23 @@ void PrintTo(const TableCase& c, std::ostream* out) { *out << c.query; }
 
 class DeclaredColumns : public ::testing::TestWithParam<TableCase> {};
 
-TEST_P(DeclaredColumns, MatchTheTableColumnByColumn)
-{
+TEST_P(DeclaredColumns, MatchTheTableColumnByColumn) {
     const TableCase& c = GetParam();
     const FieldDefs declared = c.fields();
-    const auto columns = testdb::rows(testdb::port(), c.database,
-                                      std::string("SELECT column_name, data_type, coalesce(character_maximum_length, 0), "
-                                                  "is_nullable FROM information_schema.columns "
-                                                  "WHERE table_schema = 'public' AND table_name = '") +
-                                          c.table + "' ORDER BY ordinal_position");
+    const auto columns =
+        testdb::rows(testdb::port(), c.database,
+                     std::string("SELECT column_name, data_type, coalesce(character_maximum_length, 0), "
+                                 "is_nullable FROM information_schema.columns "
+                                 "WHERE table_schema = 'public' AND table_name = '") +
+                         c.table + "' ORDER BY ordinal_position");
     ASSERT_EQ(declared.size(), columns.size());
     for (std::size_t i = 0; i < declared.size(); ++i) {
         const FieldDef& field = declared[i];
         const std::string name = columns[i][0].second.value_or("");
         const std::string type = columns[i][1].second.value_or("");
         EXPECT_EQ(field.name, name) << "column " << i;
-        EXPECT_TRUE(kindFits(field.kind, type)) << field.name << " declared as kind " << static_cast<int>(field.kind)
-                                                << ", the table has " << type;
+        EXPECT_TRUE(kindFits(field.kind, type))
+            << field.name << " declared as kind " << static_cast<int>(field.kind) << ", the table has " << type;
         EXPECT_EQ(std::to_string(field.size), columns[i][2].second.value_or("")) << field.name;
         EXPECT_EQ(field.required, columns[i][3].second == "NO") << field.name;
     }

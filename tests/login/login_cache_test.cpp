@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "common/app_error.h"
 #include "login/login_cache.h"
@@ -13,29 +13,26 @@
 namespace {
 
 using worvanta::AppError;
-using worvanta::login::LoginCache;
 using worvanta::login::leftCharacters;
+using worvanta::login::LoginCache;
 
 class LoginCacheFile : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(folder.isValid()); }
     QString path() const { return folder.filePath(QStringLiteral("VarnokTobrel.json")); }
-    void writeFile(const QByteArray& bytes) const
-    {
+    void writeFile(const QByteArray& bytes) const {
         QFile file(path());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    QByteArray readFile() const
-    {
+    QByteArray readFile() const {
         QFile file(path());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     QTemporaryDir folder;
 };
 
-TEST_F(LoginCacheFile, SavedRowsReadBackWithColumnDefinitions)
-{
+TEST_F(LoginCacheFile, SavedRowsReadBackWithColumnDefinitions) {
     LoginCache cache;
     cache.setCompany(QStringLiteral("Demo \"SRL\" țară"));
     cache.setUsername(QStringLiteral(" ion "));
@@ -55,8 +52,7 @@ TEST_F(LoginCacheFile, SavedRowsReadBackWithColumnDefinitions)
     EXPECT_EQ(reread.current().username, QStringLiteral(" ion "));
 }
 
-TEST_F(LoginCacheFile, SavingReplacesTheFileAndLeavesNoTemporaryBehind)
-{
+TEST_F(LoginCacheFile, SavingReplacesTheFileAndLeavesNoTemporaryBehind) {
     writeFile(QByteArray(5000, 'x'));
     LoginCache cache;
     cache.setCompany(QStringLiteral("ACME"));
@@ -72,8 +68,7 @@ TEST_F(LoginCacheFile, SavingReplacesTheFileAndLeavesNoTemporaryBehind)
               QStringList{QStringLiteral("VarnokTobrel.json")});
 }
 
-TEST_F(LoginCacheFile, AnEmptyTableIsSavedAndLoadedAsNoRow)
-{
+TEST_F(LoginCacheFile, AnEmptyTableIsSavedAndLoadedAsNoRow) {
     LoginCache().save(path());
     LoginCache reread;
     reread.setCompany(QStringLiteral("inainte"));
@@ -82,8 +77,7 @@ TEST_F(LoginCacheFile, AnEmptyTableIsSavedAndLoadedAsNoRow)
     EXPECT_EQ(reread.current(), LoginCache::Row{});
 }
 
-TEST_F(LoginCacheFile, TextsLongerThanTheColumnAreCutTo200Characters)
-{
+TEST_F(LoginCacheFile, TextsLongerThanTheColumnAreCutTo200Characters) {
     const QString longCompany = QString(150, QLatin1Char('a')) + QString(60, QChar(0x021B));  // ț
     // 199 letters then an emoji (a surrogate pair) that must stay whole.
     const QString emojiUser = QString(199, QLatin1Char('u')) + QString::fromUtf8("😀") + QStringLiteral("zz");
@@ -103,8 +97,7 @@ TEST_F(LoginCacheFile, TextsLongerThanTheColumnAreCutTo200Characters)
     EXPECT_EQ(reread.current().company, QString(200, QLatin1Char('c')));
 }
 
-TEST(LeftCharacters, CountsSurrogatePairsAsOneCharacter)
-{
+TEST(LeftCharacters, CountsSurrogatePairsAsOneCharacter) {
     const QString pair = QString::fromUtf8("😀");
     EXPECT_EQ(leftCharacters(QStringLiteral("abc"), 5), QStringLiteral("abc"));
     EXPECT_EQ(leftCharacters(QStringLiteral("abc"), 2), QStringLiteral("ab"));
@@ -122,8 +115,7 @@ void PrintTo(const BadFileCase& c, std::ostream* out) { *out << c.name; }
 
 class UnreadableCache : public LoginCacheFile, public ::testing::WithParamInterface<BadFileCase> {};
 
-TEST_P(UnreadableCache, FailsWithAMessageNamingTheFileAndKeepsTheTable)
-{
+TEST_P(UnreadableCache, FailsWithAMessageNamingTheFileAndKeepsTheTable) {
     writeFile(GetParam().bytes);
     LoginCache cache;
     cache.setCompany(QStringLiteral("ramane"));
@@ -131,8 +123,7 @@ TEST_P(UnreadableCache, FailsWithAMessageNamingTheFileAndKeepsTheTable)
         cache.load(path());
         FAIL() << "no error";
     } catch (const AppError& error) {
-        EXPECT_NE(std::string(error.what()).find(QDir::toNativeSeparators(path()).toStdString()),
-                  std::string::npos)
+        EXPECT_NE(std::string(error.what()).find(QDir::toNativeSeparators(path()).toStdString()), std::string::npos)
             << error.what();
     }
     EXPECT_EQ(cache.current().company, QStringLiteral("ramane"));
@@ -142,21 +133,18 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, UnreadableCache,
     ::testing::Values(BadFileCase{"Empty", ""}, BadFileCase{"Truncated", "{\"rows\":[{\"company\":\"A"},
                       BadFileCase{"NotJson", "company=ACME"}, BadFileCase{"Array", "[1,2]"},
-                      BadFileCase{"NoRows", "{\"columns\":[]}"},
-                      BadFileCase{"RowNotObject", "{\"rows\":[\"ACME\"]}"},
+                      BadFileCase{"NoRows", "{\"columns\":[]}"}, BadFileCase{"RowNotObject", "{\"rows\":[\"ACME\"]}"},
                       BadFileCase{"CompanyNotText", "{\"rows\":[{\"company\":12}]}"},
                       BadFileCase{"Binary", QByteArray("\xff\xfe\x00\x01", 4)}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
 
-TEST_F(LoginCacheFile, AFolderInPlaceOfTheFileCannotBeRead)
-{
+TEST_F(LoginCacheFile, AFolderInPlaceOfTheFileCannotBeRead) {
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("VarnokTobrel.json")));
     LoginCache cache;
     EXPECT_THROW(cache.load(path()), AppError);
 }
 
-TEST_F(LoginCacheFile, SavingUnderARegularFileFailsWithAMessage)
-{
+TEST_F(LoginCacheFile, SavingUnderARegularFileFailsWithAMessage) {
     writeFile("not a folder");
     const QString below = path() + QStringLiteral("/VarnokTobrel.json");
     LoginCache cache;
@@ -165,14 +153,12 @@ TEST_F(LoginCacheFile, SavingUnderARegularFileFailsWithAMessage)
         cache.save(below);
         FAIL() << "no error";
     } catch (const AppError& error) {
-        EXPECT_NE(std::string(error.what()).find(QDir::toNativeSeparators(path()).toStdString()),
-                  std::string::npos)
+        EXPECT_NE(std::string(error.what()).find(QDir::toNativeSeparators(path()).toStdString()), std::string::npos)
             << error.what();
     }
 }
 
-TEST_F(LoginCacheFile, MissingFolderIsCreated)
-{
+TEST_F(LoginCacheFile, MissingFolderIsCreated) {
     const QString nested = folder.filePath(QStringLiteral("a/b/VarnokTobrel.json"));
     LoginCache cache;
     cache.setUsername(QStringLiteral("ion"));
@@ -188,34 +174,29 @@ struct PathCase {
     const char* expected;
 };
 
-void PrintTo(const PathCase& c, std::ostream* out)
-{
+void PrintTo(const PathCase& c, std::ostream* out) {
     *out << (c.xdgConfigHome ? c.xdgConfigHome : "(unset)") << " / " << (c.home ? c.home : "(unset)");
 }
 
 class CachePath : public ::testing::TestWithParam<PathCase> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         savedXdg = qgetenv("XDG_CONFIG_HOME");
         hadXdg = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
         savedHome = qgetenv("HOME");
         hadHome = qEnvironmentVariableIsSet("HOME");
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         restore("XDG_CONFIG_HOME", hadXdg, savedXdg);
         restore("HOME", hadHome, savedHome);
     }
-    static void set(const char* name, const char* value)
-    {
+    static void set(const char* name, const char* value) {
         if (value == nullptr)
             qunsetenv(name);
         else
             qputenv(name, value);
     }
-    static void restore(const char* name, bool had, const QByteArray& value)
-    {
+    static void restore(const char* name, bool had, const QByteArray& value) {
         if (had)
             qputenv(name, value);
         else
@@ -225,22 +206,20 @@ protected:
     bool hadXdg = false, hadHome = false;
 };
 
-TEST_P(CachePath, FollowsTheUsersConfigurationFolder)
-{
+TEST_P(CachePath, FollowsTheUsersConfigurationFolder) {
     set("XDG_CONFIG_HOME", GetParam().xdgConfigHome);
     set("HOME", GetParam().home);
     EXPECT_EQ(worvanta::login::loginCachePath(), QString::fromUtf8(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CachePath,
-    ::testing::Values(PathCase{"/cfg", "/home/ion", "/cfg/VarnokTobrel.json"},
-                      PathCase{"/cfg/", "/home/ion", "/cfg/VarnokTobrel.json"},
-                      PathCase{nullptr, "/home/ion", "/home/ion/.config/VarnokTobrel.json"},
-                      PathCase{"", "/home/ion/", "/home/ion/.config/VarnokTobrel.json"},
-                      PathCase{"relativ/cfg", "/home/ion", "/home/ion/.config/VarnokTobrel.json"},
-                      PathCase{nullptr, nullptr, "VarnokTobrel.json"},
-                      PathCase{nullptr, "", "VarnokTobrel.json"}),
+INSTANTIATE_TEST_SUITE_P(Cases, CachePath,
+                         ::testing::Values(PathCase{"/cfg", "/home/ion", "/cfg/VarnokTobrel.json"},
+                                           PathCase{"/cfg/", "/home/ion", "/cfg/VarnokTobrel.json"},
+                                           PathCase{nullptr, "/home/ion", "/home/ion/.config/VarnokTobrel.json"},
+                                           PathCase{"", "/home/ion/", "/home/ion/.config/VarnokTobrel.json"},
+                                           PathCase{"relativ/cfg", "/home/ion", "/home/ion/.config/VarnokTobrel.json"},
+                                           PathCase{nullptr, nullptr, "VarnokTobrel.json"},
+                                           PathCase{nullptr, "", "VarnokTobrel.json"}),
                          worvanta::testing::NumberedName());
 
 }  // namespace

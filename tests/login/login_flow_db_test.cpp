@@ -1,5 +1,5 @@
-#include <QGuiApplication>
 #include <gtest/gtest.h>
+#include <QGuiApplication>
 
 #include <algorithm>
 
@@ -23,16 +23,14 @@ namespace testdb = worvanta::testdb;
 // the login flow of one form and the title of the real program.
 class LoginAgainstServer : public ::testing::Test {
 protected:
-    LoginAgainstServer()
-    {
+    LoginAgainstServer() {
         testdb::pointAt(dm.conVarnokMob, testdb::port(), "varnok_mob");
         worvanta::ui::setApplicationTitle(QStringLiteral("worvanta"));
     }
     ~LoginAgainstServer() override { worvanta::ui::setApplicationTitle(QString()); }
 
     // The message of a failed attempt, or nullopt on success.
-    std::optional<std::string> attempt(const QString& company, const QString& user, const QString& password)
-    {
+    std::optional<std::string> attempt(const QString& company, const QString& user, const QString& password) {
         try {
             flow.attempt(company, user, password);
             return std::nullopt;
@@ -66,8 +64,7 @@ void PrintTo(const LoginCase& c, std::ostream* out) { *out << c.name; }
 
 class LoginCases : public LoginAgainstServer, public ::testing::WithParamInterface<LoginCase> {};
 
-TEST_P(LoginCases, ExactMessageOrFullLoginState)
-{
+TEST_P(LoginCases, ExactMessageOrFullLoginState) {
     const LoginCase& c = GetParam();
     worvanta::ui::setApplicationTitle(QString::fromUtf8(c.title));
     const auto message =
@@ -82,7 +79,9 @@ TEST_P(LoginCases, ExactMessageOrFullLoginState)
         ASSERT_TRUE(message.has_value()) << "the login succeeded";
         EXPECT_EQ(*message, c.message);
         for (const std::string* field :
-             {&dm.loginState().glUser, &dm.loginState().glUserPass, &dm.loginState().glDataBase, &dm.loginState().glUserRol, &dm.loginState().glEuPL, &dm.loginState().glJasIP, &dm.loginState().glJasProtocol})
+             {&dm.loginState().glUser, &dm.loginState().glUserPass, &dm.loginState().glDataBase,
+              &dm.loginState().glUserRol, &dm.loginState().glEuPL, &dm.loginState().glJasIP,
+              &dm.loginState().glJasProtocol})
             EXPECT_TRUE(field->empty());
         return;
     }
@@ -103,8 +102,7 @@ TEST_P(LoginCases, ExactMessageOrFullLoginState)
 
 // The login's statements where the server receives them: each as designed,
 // its lines joined by line breaks, the named parameters numbered in order.
-TEST_F(LoginAgainstServer, StatementsReachTheServerAsDesigned)
-{
+TEST_F(LoginAgainstServer, StatementsReachTheServerAsDesigned) {
     testdb::logStatements(testdb::port(), "varnok_mob");
     testdb::logStatements(testdb::port(), "acme_db");
     ASSERT_EQ(attempt(QStringLiteral("ACME"), QStringLiteral("admin"), QStringLiteral("acme123")), std::nullopt);
@@ -133,65 +131,63 @@ constexpr const char* kNoCompany = "Companie inexistenta";
 
 INSTANTIATE_TEST_SUITE_P(
     Directory, LoginCases,
-    ::testing::Values(
-        LoginCase{"UnknownCompany", "Nu Exista SRL", "admin", "demo123", kNoCompany},
-        LoginCase{"CompanyInAnotherCase", "demo srl", "admin", "demo123", kNoCompany},
-        LoginCase{"CompanyWithTrailingSpace", "Demo SRL ", "admin", "demo123", kNoCompany},
-        LoginCase{"CompanyHoldingSql", "x'; drop table m_firma; --", "admin", "demo123", kNoCompany},
-        LoginCase{"WrongUser", "Demo SRL", "nimeni", "demo123", kWrong},
-        LoginCase{"UserInAnotherCase", "Demo SRL", "Admin", "demo123", kWrong},
-        LoginCase{"WrongPassword", "Demo SRL", "admin", "demo124", kWrong},
-        LoginCase{"UserHoldingSql", "Demo SRL", "admin' or '1'='1", "x' or '1'='1", kWrong},
-        LoginCase{"PlainPassword", "Demo SRL", "admin", "demo123", nullptr, "varnok1", "admin", "Sediu",
-                  "jas.demo.local:8443", "https"},
-        LoginCase{"EmptyPasswordAsEmptyText", "Demo SRL", "gol", "", nullptr, "varnok1", "operator", "Sediu",
-                  "jas.demo.local:8443", "https"},
-        LoginCase{"QuotesAndSqlAreOnlyValues", "Demo SRL", "o'brien", "x'; drop table emitent; --", nullptr,
-                  "varnok1", "operator", "Sediu", "jas.demo.local:8443", "https"},
-        LoginCase{"SpacesKeptNullRoleReadsEmpty", "Demo SRL", "Ana Pop", "ana 123 ", nullptr, "varnok1", "",
-                  "Punct de lucru 2", "jas.demo.local:8443", "https"},
-        LoginCase{"PasswordNotTrimmed", "Demo SRL", "Ana Pop", "ana 123", kWrong},
-        LoginCase{"HashedRightPassword", "ACME", "admin", "acme123", nullptr, "acme_db", "admin", "Sediu ACME",
-                  "srv:8080", "http"},
-        LoginCase{"HashedDigestTypedAsPassword", "ACME", "admin",
-                  "459aa9b36f4c740533a5fd26a10bbe674576210c10ac6e2befcd86f8d0405c99", kWrong},
-        LoginCase{"HashedUpperCaseDigestStored", "ACME", "maria", "maria123", kWrong},
-        LoginCase{"HashedPasswordBeyondAscii", "ACME", "andrei", "țară123", nullptr, "acme_db", "operator",
-                  "Filiala Cluj", "srv:8080", "http"},
-        LoginCase{"HashedEmptyPassword", "ACME", "gol", "", nullptr, "acme_db", "operator", "Sediu ACME",
-                  "srv:8080", "http"},
-        LoginCase{"HashTypeLowerCaseMeansPlain", "Demo Minuscule SRL", "admin", "demo123", nullptr, "varnok1",
-                  "admin", "Sediu", "jas.demo.local:8443", "https"},
-        LoginCase{"HashTypeWithSpaceMeansPlain", "Demo Spatiu SRL", "admin", "demo123", nullptr, "varnok1",
-                  "admin", "Sediu", "jas.demo.local:8443", "https"},
-        LoginCase{"HashTypeEmptyMeansPlain", "Demo Gol SRL", "admin", "demo123", nullptr, "varnok1", "admin",
-                  "Sediu", "jas.demo.local:8443", "https"},
-        LoginCase{"InactiveCompanyIsStillFound", "Inactiva SRL", "admin", "demo123", nullptr, "varnok1", "admin",
-                  "Sediu", "jas.demo.local:8443", "https"},
-        LoginCase{"ApplicationInactive", "App Oprita SRL", "admin", "demo123",
-                  "Aplicatia worvanta nu este disponibila"},
-        LoginCase{"ApplicationMissing", "App Lipsa SRL", "admin", "demo123",
-                  "Aplicatia worvanta nu este disponibila"},
-        LoginCase{"ApplicationRowInCapitals", "App Majuscule SRL", "admin", "demo123", nullptr, "app_caps_db",
-                  "admin", "Sediu", "8080x", "http"},
-        LoginCase{"ApplicationNotForThisUser", "Demo SRL", "ion", "ion123",
-                  "Aplicatia worvanta nu este disponibila pentru user-ul ion"},
-        LoginCase{"AnotherTitleIsAnotherApplication", "Demo SRL", "admin", "demo123",
-                  "Aplicatia Test nu este disponibila", "", "", "", "", "", "Test"},
-        LoginCase{"TitleComparedWithoutCase", "Demo SRL", "admin", "demo123", nullptr, "varnok1", "admin",
-                  "Sediu", "jas.demo.local:8443", "https", "Worvanta"},
-        LoginCase{"EmptyCompanyRecord", "Eu Gol SRL", "admin", "demo123", nullptr, "eu_empty_db", "admin",
-                  "Sediu", "", "https"},
-        LoginCase{"AnotherServerNullJasIp", "Beta SA", "admin", "beta123", nullptr, "beta_db", "contabil", "Sediu",
-                  "", "https"},
-        LoginCase{"CompanyServerWithoutSsl", "Fara SSL SRL", "admin", "nossl123", nullptr, "nossl_db", "admin",
-                  "Sediu", "18080.exemplu.ro", "http"}),
+    ::testing::Values(LoginCase{"UnknownCompany", "Nu Exista SRL", "admin", "demo123", kNoCompany},
+                      LoginCase{"CompanyInAnotherCase", "demo srl", "admin", "demo123", kNoCompany},
+                      LoginCase{"CompanyWithTrailingSpace", "Demo SRL ", "admin", "demo123", kNoCompany},
+                      LoginCase{"CompanyHoldingSql", "x'; drop table m_firma; --", "admin", "demo123", kNoCompany},
+                      LoginCase{"WrongUser", "Demo SRL", "nimeni", "demo123", kWrong},
+                      LoginCase{"UserInAnotherCase", "Demo SRL", "Admin", "demo123", kWrong},
+                      LoginCase{"WrongPassword", "Demo SRL", "admin", "demo124", kWrong},
+                      LoginCase{"UserHoldingSql", "Demo SRL", "admin' or '1'='1", "x' or '1'='1", kWrong},
+                      LoginCase{"PlainPassword", "Demo SRL", "admin", "demo123", nullptr, "varnok1", "admin", "Sediu",
+                                "jas.demo.local:8443", "https"},
+                      LoginCase{"EmptyPasswordAsEmptyText", "Demo SRL", "gol", "", nullptr, "varnok1", "operator",
+                                "Sediu", "jas.demo.local:8443", "https"},
+                      LoginCase{"QuotesAndSqlAreOnlyValues", "Demo SRL", "o'brien", "x'; drop table emitent; --",
+                                nullptr, "varnok1", "operator", "Sediu", "jas.demo.local:8443", "https"},
+                      LoginCase{"SpacesKeptNullRoleReadsEmpty", "Demo SRL", "Ana Pop", "ana 123 ", nullptr, "varnok1",
+                                "", "Punct de lucru 2", "jas.demo.local:8443", "https"},
+                      LoginCase{"PasswordNotTrimmed", "Demo SRL", "Ana Pop", "ana 123", kWrong},
+                      LoginCase{"HashedRightPassword", "ACME", "admin", "acme123", nullptr, "acme_db", "admin",
+                                "Sediu ACME", "srv:8080", "http"},
+                      LoginCase{"HashedDigestTypedAsPassword", "ACME", "admin",
+                                "459aa9b36f4c740533a5fd26a10bbe674576210c10ac6e2befcd86f8d0405c99", kWrong},
+                      LoginCase{"HashedUpperCaseDigestStored", "ACME", "maria", "maria123", kWrong},
+                      LoginCase{"HashedPasswordBeyondAscii", "ACME", "andrei", "țară123", nullptr, "acme_db",
+                                "operator", "Filiala Cluj", "srv:8080", "http"},
+                      LoginCase{"HashedEmptyPassword", "ACME", "gol", "", nullptr, "acme_db", "operator", "Sediu ACME",
+                                "srv:8080", "http"},
+                      LoginCase{"HashTypeLowerCaseMeansPlain", "Demo Minuscule SRL", "admin", "demo123", nullptr,
+                                "varnok1", "admin", "Sediu", "jas.demo.local:8443", "https"},
+                      LoginCase{"HashTypeWithSpaceMeansPlain", "Demo Spatiu SRL", "admin", "demo123", nullptr,
+                                "varnok1", "admin", "Sediu", "jas.demo.local:8443", "https"},
+                      LoginCase{"HashTypeEmptyMeansPlain", "Demo Gol SRL", "admin", "demo123", nullptr, "varnok1",
+                                "admin", "Sediu", "jas.demo.local:8443", "https"},
+                      LoginCase{"InactiveCompanyIsStillFound", "Inactiva SRL", "admin", "demo123", nullptr, "varnok1",
+                                "admin", "Sediu", "jas.demo.local:8443", "https"},
+                      LoginCase{"ApplicationInactive", "App Oprita SRL", "admin", "demo123",
+                                "Aplicatia worvanta nu este disponibila"},
+                      LoginCase{"ApplicationMissing", "App Lipsa SRL", "admin", "demo123",
+                                "Aplicatia worvanta nu este disponibila"},
+                      LoginCase{"ApplicationRowInCapitals", "App Majuscule SRL", "admin", "demo123", nullptr,
+                                "app_caps_db", "admin", "Sediu", "8080x", "http"},
+                      LoginCase{"ApplicationNotForThisUser", "Demo SRL", "ion", "ion123",
+                                "Aplicatia worvanta nu este disponibila pentru user-ul ion"},
+                      LoginCase{"AnotherTitleIsAnotherApplication", "Demo SRL", "admin", "demo123",
+                                "Aplicatia Test nu este disponibila", "", "", "", "", "", "Test"},
+                      LoginCase{"TitleComparedWithoutCase", "Demo SRL", "admin", "demo123", nullptr, "varnok1", "admin",
+                                "Sediu", "jas.demo.local:8443", "https", "Worvanta"},
+                      LoginCase{"EmptyCompanyRecord", "Eu Gol SRL", "admin", "demo123", nullptr, "eu_empty_db", "admin",
+                                "Sediu", "", "https"},
+                      LoginCase{"AnotherServerNullJasIp", "Beta SA", "admin", "beta123", nullptr, "beta_db", "contabil",
+                                "Sediu", "", "https"},
+                      LoginCase{"CompanyServerWithoutSsl", "Fara SSL SRL", "admin", "nossl123", nullptr, "nossl_db",
+                                "admin", "Sediu", "18080.exemplu.ro", "http"}),
     [](const ::testing::TestParamInfo<LoginCase>& info) { return std::string(info.param.name); });
 
-TEST_F(LoginAgainstServer, ServerErrorsCarryTheServersMessageAndTheClosingStepsRun)
-{
-    const auto missingDatabase = attempt(QStringLiteral("Baza Lipsa SRL"), QStringLiteral("admin"),
-                                         QStringLiteral("demo123"));
+TEST_F(LoginAgainstServer, ServerErrorsCarryTheServersMessageAndTheClosingStepsRun) {
+    const auto missingDatabase =
+        attempt(QStringLiteral("Baza Lipsa SRL"), QStringLiteral("admin"), QStringLiteral("demo123"));
     ASSERT_TRUE(missingDatabase.has_value());
     EXPECT_NE(missingDatabase->find("nu_exista_db"), std::string::npos) << *missingDatabase;
     EXPECT_EQ(dm.conVarnok.database(), "nu_exista_db");
@@ -204,8 +200,7 @@ TEST_F(LoginAgainstServer, ServerErrorsCarryTheServersMessageAndTheClosingStepsR
     EXPECT_TRUE(dm.loginState().glUser.empty());
 }
 
-TEST_F(LoginAgainstServer, UnreachableDirectoryStopsAfterTheCompanyIsSet)
-{
+TEST_F(LoginAgainstServer, UnreachableDirectoryStopsAfterTheCompanyIsSet) {
     testdb::pointAt(dm.conVarnokMob, 1, "varnok_mob");
     const auto message = attempt(QStringLiteral("Demo SRL"), QStringLiteral("admin"), QStringLiteral("demo123"));
     ASSERT_TRUE(message.has_value());
@@ -216,8 +211,7 @@ TEST_F(LoginAgainstServer, UnreachableDirectoryStopsAfterTheCompanyIsSet)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(LoginAgainstServer, FailureForOneCompanyThenSuccessForAnotherServerGoesThereForGood)
-{
+TEST_F(LoginAgainstServer, FailureForOneCompanyThenSuccessForAnotherServerGoesThereForGood) {
     const auto failed = attempt(QStringLiteral("Demo SRL"), QStringLiteral("admin"), QStringLiteral("gresit"));
     ASSERT_EQ(failed, std::optional<std::string>(kWrong));
     EXPECT_EQ(dm.conVarnok.port(), testdb::port());
@@ -234,18 +228,20 @@ TEST_F(LoginAgainstServer, FailureForOneCompanyThenSuccessForAnotherServerGoesTh
     EXPECT_EQ(dm.dsEu.fieldText("eu"), "Beta SA");
 }
 
-TEST_F(LoginAgainstServer, AFailedAttemptChangesOnlyTheCompanyAndTheCache)
-{
+TEST_F(LoginAgainstServer, AFailedAttemptChangesOnlyTheCompanyAndTheCache) {
     ASSERT_EQ(attempt(QStringLiteral("ACME"), QStringLiteral("admin"), QStringLiteral("acme123")), std::nullopt);
     const DmCon& after = dm;
-    const std::vector<std::string> before = {after.loginState().glUser,    after.loginState().glUserPass, after.loginState().glDataBase, after.loginState().glUserRol,
-                                             after.loginState().glEuPL,    after.loginState().glJasIP,    after.loginState().glJasProtocol};
+    const std::vector<std::string> before = {after.loginState().glUser,       after.loginState().glUserPass,
+                                             after.loginState().glDataBase,   after.loginState().glUserRol,
+                                             after.loginState().glEuPL,       after.loginState().glJasIP,
+                                             after.loginState().glJasProtocol};
 
     ASSERT_EQ(attempt(QStringLiteral("Demo SRL"), QStringLiteral("ion"), QStringLiteral("ion123")),
               std::optional<std::string>("Aplicatia worvanta nu este disponibila pentru user-ul ion"));
     EXPECT_EQ(dm.loginState().glNumeFirma, "Demo SRL");
-    const std::vector<std::string> now = {dm.loginState().glUser,  dm.loginState().glUserPass, dm.loginState().glDataBase, dm.loginState().glUserRol,
-                                          dm.loginState().glEuPL,  dm.loginState().glJasIP,    dm.loginState().glJasProtocol};
+    const std::vector<std::string> now = {
+        dm.loginState().glUser, dm.loginState().glUserPass, dm.loginState().glDataBase,   dm.loginState().glUserRol,
+        dm.loginState().glEuPL, dm.loginState().glJasIP,    dm.loginState().glJasProtocol};
     EXPECT_EQ(now, before);
     // The user check left no rows in dsAplicatieMobEmitent; the next attempt starts it again.
     EXPECT_TRUE(dm.dsAplicatieMobEmitent.isOpen());
@@ -261,13 +257,12 @@ TEST_F(LoginAgainstServer, AFailedAttemptChangesOnlyTheCompanyAndTheCache)
     EXPECT_EQ(dm.loginState().glJasIP, "jas.demo.local:8443");  // dsEu refreshed on the new company
 }
 
-TEST_F(LoginAgainstServer, ASuccessfulLoginCostsOneSessionPerServer)
-{
+TEST_F(LoginAgainstServer, ASuccessfulLoginCostsOneSessionPerServer) {
     ASSERT_EQ(attempt(QStringLiteral("ACME"), QStringLiteral("admin"), QStringLiteral("acme123")), std::nullopt);
     EXPECT_EQ(dm.conVarnokMob.connectCount(), 1);
     EXPECT_EQ(dm.conVarnok.connectCount(), 1);
-    EXPECT_TRUE(dm.conVarnokMob.isConnected());   // the directory connection stays
-    EXPECT_FALSE(dm.conVarnok.isConnected());     // the company connection is disconnected between operations
+    EXPECT_TRUE(dm.conVarnokMob.isConnected());  // the directory connection stays
+    EXPECT_FALSE(dm.conVarnok.isConnected());    // the company connection is disconnected between operations
 
     ASSERT_EQ(attempt(QStringLiteral("Demo SRL"), QStringLiteral("admin"), QStringLiteral("demo123")), std::nullopt);
     EXPECT_EQ(dm.conVarnokMob.connectCount(), 1);

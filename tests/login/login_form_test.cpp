@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -6,7 +7,6 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "login/dm_con.h"
 #include "login/login_cache.h"
@@ -22,8 +22,7 @@ using worvanta::login::TfrmLogin;
 
 class LoginFormTest : public ::testing::Test {
 protected:
-    LoginFormTest()
-    {
+    LoginFormTest() {
         // A refused port: a lookup that should not happen fails at once.
         dm.conVarnokMob.setServer("127.0.0.1");
         dm.conVarnokMob.setPort(1);
@@ -31,18 +30,15 @@ protected:
 
     // Shows the form modally as the menu's Login button does, runs
     // `whileOpen` while it is shown, and closes it if it is still open.
-    void openAsTheMenuDoes(const std::function<void()>& whileOpen)
-    {
+    void openAsTheMenuDoes(const std::function<void()>& whileOpen) {
         QTimer::singleShot(0, &form, [&] {
             whileOpen();
-            if (form.isVisible())
-                form.reject();
+            if (form.isVisible()) form.reject();
         });
         form.exec();
     }
 
-    void writeCache(const QByteArray& bytes) const
-    {
+    void writeCache(const QByteArray& bytes) const {
         QFile file(settings.cacheFile());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
@@ -54,8 +50,7 @@ protected:
     TfrmLogin form{dm};
 };
 
-TEST_F(LoginFormTest, ComponentsCaptionsAndKeyboardOrder)
-{
+TEST_F(LoginFormTest, ComponentsCaptionsAndKeyboardOrder) {
     EXPECT_EQ(form.objectName(), QStringLiteral("frmLogin"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("frmLogin"));
     EXPECT_EQ(form.Label1->text(), QStringLiteral("Company"));
@@ -77,13 +72,12 @@ TEST_F(LoginFormTest, ComponentsCaptionsAndKeyboardOrder)
         QTest::keyClick(form.focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(form.focusWidget(), order[i]) << "step " << i;
     }
-    for (QWidget* named : {static_cast<QWidget*>(form.Edit1), static_cast<QWidget*>(form.Edit3),
-                           static_cast<QWidget*>(form.Button1)})
+    for (QWidget* named :
+         {static_cast<QWidget*>(form.Edit1), static_cast<QWidget*>(form.Edit3), static_cast<QWidget*>(form.Button1)})
         EXPECT_EQ(form.findChild<QWidget*>(named->objectName()), named);
 }
 
-TEST_F(LoginFormTest, WithoutACacheFileTheFormOpensEmptyWithTheFocusInThePassword)
-{
+TEST_F(LoginFormTest, WithoutACacheFileTheFormOpensEmptyWithTheFocusInThePassword) {
     openAsTheMenuDoes([&] {
         EXPECT_TRUE(form.Edit1->text().isEmpty());
         EXPECT_TRUE(form.Edit2->text().isEmpty());
@@ -93,8 +87,7 @@ TEST_F(LoginFormTest, WithoutACacheFileTheFormOpensEmptyWithTheFocusInThePasswor
     EXPECT_FALSE(QFile::exists(settings.cacheFile()));
 }
 
-TEST_F(LoginFormTest, TheCacheFillsCompanyAndUserAndThePasswordKeepsItsText)
-{
+TEST_F(LoginFormTest, TheCacheFillsCompanyAndUserAndThePasswordKeepsItsText) {
     LoginCache written;
     written.setCompany(QStringLiteral("ACME"));
     written.setUsername(QStringLiteral("admin"));
@@ -110,8 +103,7 @@ TEST_F(LoginFormTest, TheCacheFillsCompanyAndUserAndThePasswordKeepsItsText)
     EXPECT_TRUE(prompter.errors.empty());
 }
 
-TEST_F(LoginFormTest, ACorruptCacheShowsItsErrorAndTheFormOpensAllTheSame)
-{
+TEST_F(LoginFormTest, ACorruptCacheShowsItsErrorAndTheFormOpensAllTheSame) {
     writeCache("{\"rows\": [");
     openAsTheMenuDoes([&] {
         EXPECT_TRUE(form.isVisible());
@@ -122,8 +114,7 @@ TEST_F(LoginFormTest, ACorruptCacheShowsItsErrorAndTheFormOpensAllTheSame)
         << prompter.errors[0].text.toStdString();
 }
 
-TEST_F(LoginFormTest, AnUnwritableCacheFolderStopsTheAttemptBeforeAnyLookup)
-{
+TEST_F(LoginFormTest, AnUnwritableCacheFolderStopsTheAttemptBeforeAnyLookup) {
     // A regular file where the folder should be: even root can't write below it.
     writeCache("a file, not a folder");
     settings.pointAt(settings.cacheFile());
@@ -143,8 +134,7 @@ TEST_F(LoginFormTest, AnUnwritableCacheFolderStopsTheAttemptBeforeAnyLookup)
     EXPECT_EQ(form.Edit3->text(), QStringLiteral("acme123"));
 }
 
-TEST_F(LoginFormTest, TypingIsWrittenToTheCacheAtTheAttemptButNeverThePassword)
-{
+TEST_F(LoginFormTest, TypingIsWrittenToTheCacheAtTheAttemptButNeverThePassword) {
     openAsTheMenuDoes([&] {
         form.Edit1->setText(QStringLiteral("Fara Server SRL"));
         form.Edit2->setText(QStringLiteral("ion"));
@@ -174,8 +164,7 @@ TEST_F(LoginFormTest, TypingIsWrittenToTheCacheAtTheAttemptButNeverThePassword)
     nextForm.exec();
 }
 
-TEST_F(LoginFormTest, RestoringTheShownFormKeepsWhatTheUserTyped)
-{
+TEST_F(LoginFormTest, RestoringTheShownFormKeepsWhatTheUserTyped) {
     LoginCache written;
     written.setCompany(QStringLiteral("ACME"));
     written.setUsername(QStringLiteral("admin"));

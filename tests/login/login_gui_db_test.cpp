@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -5,7 +6,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "app/start_up.h"
 #include "recording_prompter.h"
@@ -22,8 +22,7 @@ namespace testdb = worvanta::testdb;
 // the login form, Enter, and the menu after it.
 class LoginThroughTheWindows : public ::testing::Test {
 protected:
-    LoginThroughTheWindows()
-    {
+    LoginThroughTheWindows() {
         worvanta::ui::setApplicationTitle(QStringLiteral("worvanta"));
         testdb::pointAt(windows->dmCon->conVarnokMob, testdb::port(), "varnok_mob");
         windows->fMenuOrvanta->show();
@@ -33,8 +32,7 @@ protected:
 
     // Presses Login; once the form shows, types and presses Enter. A form
     // still open after that is closed, so that the test goes on.
-    void loginTyping(const QString& company, const QString& user, const QString& password)
-    {
+    void loginTyping(const QString& company, const QString& user, const QString& password) {
         worvanta::login::TfrmLogin* form = windows->frmLogin.get();
         QTimer::singleShot(0, form, [=, this] {
             formWasShown = form->isVisible();
@@ -49,8 +47,7 @@ protected:
             QTest::keyClicks(form->Edit3, password);
             QTest::keyClick(form->Edit3, Qt::Key_Return);
             passwordAfterEnter = form->Edit3->text();
-            if (form->isVisible())
-                form->reject();
+            if (form->isVisible()) form->reject();
         });
         windows->fMenuOrvanta->ButtonLogin->click();
     }
@@ -63,8 +60,7 @@ protected:
     QString companyAtOpen, userAtOpen, passwordAfterEnter;
 };
 
-TEST_F(LoginThroughTheWindows, FailedThenSuccessfulLoginShowsDatabaseAndUser)
-{
+TEST_F(LoginThroughTheWindows, FailedThenSuccessfulLoginShowsDatabaseAndUser) {
     auto* menu = windows->fMenuOrvanta.get();
 
     loginTyping(QStringLiteral("ACME"), QStringLiteral("admin"), QStringLiteral("gresit"));
@@ -99,8 +95,7 @@ protected:
     static constexpr const char* kDatabase = "nu<i>exista</i>&lt;db";
     static constexpr const char* kUser = "<b>ana</b> &amp; ion";
 
-    MarkupNamesThroughTheWindows()
-    {
+    MarkupNamesThroughTheWindows() {
         removeRows();
         testdb::exec(testdb::port(), "varnok_mob",
                      "INSERT INTO m_firma (nume_firma, ip, port, db_name, activ, m_site) VALUES ('" +
@@ -108,14 +103,14 @@ protected:
                          kDatabase + "', true, false)");
         testdb::exec(testdb::port(), "varnok1",
                      "INSERT INTO emitent (emitent, operator_parola, eu_punct_lucru, este_operator) VALUES ('" +
-                         std::string(kUser) + "', 'demo123', 'Sediu', true);"
+                         std::string(kUser) +
+                         "', 'demo123', 'Sediu', true);"
                          "INSERT INTO aplicatie_mob_emitent (aplicatie_mob, emitent, rol) VALUES ('worvanta', '" +
                          kUser + "', 'operator')");
     }
     ~MarkupNamesThroughTheWindows() override { removeRows(); }
 
-    static void removeRows()
-    {
+    static void removeRows() {
         testdb::exec(testdb::port(), "varnok_mob",
                      "DELETE FROM m_firma WHERE nume_firma = '" + std::string(kCompany) + "'");
         testdb::exec(testdb::port(), "varnok1",
@@ -124,8 +119,7 @@ protected:
     }
 };
 
-TEST_F(MarkupNamesThroughTheWindows, AreShownExactlyAsWrittenInMessagesAndInTheMenu)
-{
+TEST_F(MarkupNamesThroughTheWindows, AreShownExactlyAsWrittenInMessagesAndInTheMenu) {
     // The real message box: the server names the missing database in its message.
     worvanta::ui::installPrompter(nullptr);
     QString boxText;

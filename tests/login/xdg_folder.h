@@ -8,12 +8,10 @@ namespace worvanta::testing {
 // fresh temporary folder, or at any given path, for as long as it lives.
 class XdgConfigFolder {
 public:
-    XdgConfigFolder() : had_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")), saved_(qgetenv("XDG_CONFIG_HOME"))
-    {
+    XdgConfigFolder() : had_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")), saved_(qgetenv("XDG_CONFIG_HOME")) {
         pointAt(temporary_.path());
     }
-    ~XdgConfigFolder()
-    {
+    ~XdgConfigFolder() {
         if (had_)
             qputenv("XDG_CONFIG_HOME", saved_);
         else

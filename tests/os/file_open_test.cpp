@@ -20,13 +20,9 @@ namespace fs = std::filesystem;
 const std::string kFolderName = "\xC8\x98tefan";
 const std::string kFileName = "pl\xC4\x83\xC8\x9Bi.csv";
 
-fs::path fromUtf8(const std::string& utf8)
-{
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
+fs::path fromUtf8(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
 
-std::string toUtf8(const fs::path& path)
-{
+std::string toUtf8(const fs::path& path) {
     const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
 }
@@ -39,16 +35,14 @@ protected:
     void SetUp() override { fs::create_directories(folder_); }
     void TearDown() override { fs::remove_all(folder_.parent_path()); }
 
-    fs::path write(const std::string& bytes)
-    {
+    fs::path write(const std::string& bytes) {
         const fs::path path = folder_ / fromUtf8(kFileName);
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
 };
 
-TEST_F(NonAsciiNames, OpensTheFileByItsUtf8Name)
-{
+TEST_F(NonAsciiNames, OpensTheFileByItsUtf8Name) {
     const fs::path path = write("ID\r\n1\r\n");
     std::FILE* file = openForReading(toUtf8(path));
     ASSERT_NE(file, nullptr) << toUtf8(path);
@@ -58,8 +52,7 @@ TEST_F(NonAsciiNames, OpensTheFileByItsUtf8Name)
     EXPECT_EQ(std::string(bytes, 7), "ID\r\n1\r\n");
 }
 
-TEST_F(NonAsciiNames, TheEngineReadsTheFileAndNamesItInItsMessages)
-{
+TEST_F(NonAsciiNames, TheEngineReadsTheFileAndNamesItInItsMessages) {
     const fs::path path = write("Nume\r\n\xC8\x98tefan\r\n");
     EXPECT_EQ(engine::readFileBytes(toUtf8(path)), "Nume\r\n\xC8\x98tefan\r\n");
 
@@ -72,8 +65,7 @@ TEST_F(NonAsciiNames, TheEngineReadsTheFileAndNamesItInItsMessages)
     }
 }
 
-TEST(ErrorText, IsTheSystemsEnglishText)
-{
+TEST(ErrorText, IsTheSystemsEnglishText) {
     EXPECT_EQ(errorText(ENOENT), "No such file or directory");
     EXPECT_EQ(errorText(EISDIR), "Is a directory");
 }

@@ -19,19 +19,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(WindowsAnsiCodePage, IsCentralEuropeanAndDecodesRomanianLetters)
-{
+TEST(WindowsAnsiCodePage, IsCentralEuropeanAndDecodesRomanianLetters) {
     ASSERT_EQ(GetACP(), 1250u) << "the system code page must be Windows-1250 for this test";
     // Ş ş Ţ ţ ă Ă Š š î Â in Windows-1250.
     EXPECT_EQ(ansiToUtf8("\xAA\xBA\xDE\xFE\xE3\xC3\x8A\x9A\xEE\xC2"),
               "\xC5\x9E\xC5\x9F\xC5\xA2\xC5\xA3\xC4\x83\xC4\x82\xC5\xA0\xC5\xA1\xC3\xAE\xC3\x82");
 }
 
-TEST(WindowsAnsiCodePage, AFileWithoutByteOrderMarkIsReadInIt)
-{
+TEST(WindowsAnsiCodePage, AFileWithoutByteOrderMarkIsReadInIt) {
     ASSERT_EQ(GetACP(), 1250u);
-    const engine::Sheet sheet =
-        engine::loadCsv("Nume,Ora\r\n\xAA" "tefan,Pl\xE3\xFEi\r\n", engine::RegionalSettings::romanian());
+    const engine::Sheet sheet = engine::loadCsv(
+        "Nume,Ora\r\n\xAA"
+        "tefan,Pl\xE3\xFEi\r\n",
+        engine::RegionalSettings::romanian());
     EXPECT_EQ(sheet.cell(1, 0), "\xC5\x9Etefan");
     EXPECT_EQ(sheet.cell(1, 1), "Pl\xC4\x83\xC5\xA3i");
 }
@@ -46,8 +46,7 @@ protected:
 
 // ș and ț (U+0219, U+021B) are outside Windows-1250: only the wide calls reach
 // a file named with them, and the ANSI name of the path cannot even be formed.
-TEST_F(WindowsNames, TheEngineOpensAFileNamedBeyondTheAnsiCodePage)
-{
+TEST_F(WindowsNames, TheEngineOpensAFileNamedBeyondTheAnsiCodePage) {
     const fs::path folder = folder_ / L"\x0218tefan";
     fs::create_directories(folder);
     const fs::path path = folder / L"pl\x0103\x021Bi.csv";
@@ -67,8 +66,7 @@ TEST_F(WindowsNames, TheEngineOpensAFileNamedBeyondTheAnsiCodePage)
     EXPECT_TRUE(lost) << "the name fits the ANSI code page, so it proves nothing";
 }
 
-TEST(WindowsAppDataFolder, IsTheUsersRoamingFolder)
-{
+TEST(WindowsAppDataFolder, IsTheUsersRoamingFolder) {
     const std::string folder = appDataFolder();
     ASSERT_FALSE(folder.empty());
     wchar_t fromEnvironment[MAX_PATH] = {};

@@ -19,10 +19,8 @@ protected:
 // The message of a RAISE EXCEPTION reaches the caller exactly as raised.
 TEST_F(CommandTest, RaisedExceptionTextIsTheMessage) {
     const std::string messages[] = {
-        "Header gresit la coloana A",
-        " Valoare invalida pentru \"settleDate\" in randul de date 3",
-        "Err - trailing spaces   ",
-        "doua\nlinii",
+        "Header gresit la coloana A", " Valoare invalida pentru \"settleDate\" in randul de date 3",
+        "Err - trailing spaces   ",   "doua\nlinii",
         "diacritice: ăîâșț",
     };
     Command command("o_raise", con_,

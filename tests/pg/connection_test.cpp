@@ -147,7 +147,8 @@ TEST_P(SslModes, ConnectAsTheModeAllows) {
 
 const SslCase kSslCases[] = {
     {"RequireOnSslServer", SslMode::Require, false, true, true, ""},
-    {"RequireOnServerWithoutSsl", SslMode::Require, true, false, false, "server does not support SSL, but SSL was required"},
+    {"RequireOnServerWithoutSsl", SslMode::Require, true, false, false,
+     "server does not support SSL, but SSL was required"},
     {"PreferOnSslServer", SslMode::Prefer, false, true, true, ""},
     {"PreferOnServerWithoutSsl", SslMode::Prefer, true, true, false, ""},
     {"DisableOnSslServerIsRefused", SslMode::Disable, false, false, false, "no encryption"},
@@ -165,7 +166,8 @@ TEST(Connection, FailuresCarryTheMessageWithoutTrailingNewline) {
     };
     const Case cases[] = {
         {"wrong password", testdb::port(), "varnok1", "gresit", "password authentication failed for user \"varnok\""},
-        {"missing database", testdb::port(), "nu_exista_db", testdb::kPassword, "database \"nu_exista_db\" does not exist"},
+        {"missing database", testdb::port(), "nu_exista_db", testdb::kPassword,
+         "database \"nu_exista_db\" does not exist"},
         {"nobody listens", 1, "varnok1", testdb::kPassword, "Connection refused"},
         {"a directory row without port", 0, "varnok1", testdb::kPassword, "invalid port number: \"0\""},
     };

@@ -6,8 +6,8 @@
 #include "pg/connection.h"
 #include "pg/db_error.h"
 #include "pg/query.h"
-#include "support/test_db.h"
 #include "support/case_name.h"
+#include "support/test_db.h"
 
 namespace worvanta::pg {
 namespace {
@@ -50,7 +50,7 @@ TEST_P(BoundValues, ReachTheServerAsText) {
 
 INSTANTIATE_TEST_SUITE_P(Values, BoundValues,
                          ::testing::Values("o'brien", "'; drop table emitent; --", "x' or '1'='1", "$1", ":pP",
-                                         "back\\slash", "\"quoted\"", "țară ăîâșț", "", "  spaces  "),
+                                           "back\\slash", "\"quoted\"", "țară ăîâșț", "", "  spaces  "),
                          worvanta::testing::NumberedName());
 
 TEST_F(QueryTest, QuotedColonsAndCastsAreNotParameters) {
@@ -161,7 +161,8 @@ TEST_F(QueryTest, AMissingDeclaredColumnIsNamedAndTheQueryStaysClosed) {
 }
 
 TEST_F(QueryTest, ColumnNamesMatchWithoutRegardToCaseAndExtraColumnsAreIgnored) {
-    Query query("dsEu", con_, "select * from eu", {{"JAS_IP", FieldKind::Memo}, {"Cod_Cci", FieldKind::Text, 20, true}});
+    Query query("dsEu", con_, "select * from eu",
+                {{"JAS_IP", FieldKind::Memo}, {"Cod_Cci", FieldKind::Text, 20, true}});
     query.open();
     EXPECT_EQ(query.fieldText("jas_ip"), "jas.demo.local:8443");
     EXPECT_EQ(query.fieldText("cod_cci"), "RO1001");

@@ -41,7 +41,9 @@ protected:
             // the cluster going away drops it
         }
     }
-    std::string storedRows() const { return testdb::scalar(testdb::port(), "varnok1", "SELECT count(*) FROM " + table_); }
+    std::string storedRows() const {
+        return testdb::scalar(testdb::port(), "varnok1", "SELECT count(*) FROM " + table_);
+    }
 
     Connection con_;
     std::string table_;
@@ -63,8 +65,7 @@ class CancelStages : public StatementCallTest, public ::testing::WithParamInterf
 // leaves the connection usable.
 TEST_P(CancelStages, StoreNothingAndLeaveTheConnectionUsable) {
     const CancelCase& c = GetParam();
-    Command insert("o_probe", con_,
-                   "INSERT INTO " + table_ + " SELECT left(:pValue, 10) FROM pg_sleep(60)");
+    Command insert("o_probe", con_, "INSERT INTO " + table_ + " SELECT left(:pValue, 10) FROM pg_sleep(60)");
     insert.setParam("pValue", std::string(c.parameterBytes, 'x'));
     ScriptedProgress progress(c.at);
     try {
@@ -88,13 +89,13 @@ TEST_P(CancelStages, StoreNothingAndLeaveTheConnectionUsable) {
     EXPECT_EQ(storedRows(), "1");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stages, CancelStages,
-    ::testing::Values(CancelCase{"BeforeSending", CancelAt::Start, 100, false},
-                      // far more than the socket buffers take, so sending lasts several rounds
-                      CancelCase{"WhileSending", CancelAt::WhileSending, std::size_t{64} << 20, true},
-                      CancelCase{"WhileTheServerWorks", CancelAt::ServerWorking, 100, true}),
-    [](const ::testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stages, CancelStages,
+                         ::testing::Values(CancelCase{"BeforeSending", CancelAt::Start, 100, false},
+                                           // far more than the socket buffers take, so sending lasts several rounds
+                                           CancelCase{"WhileSending", CancelAt::WhileSending, std::size_t{64} << 20,
+                                                      true},
+                                           CancelCase{"WhileTheServerWorks", CancelAt::ServerWorking, 100, true}),
+                         [](const ::testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StatementCallTest, BytesSentGrowToTheWholeMessageAndTheValueIsReleased) {
     Command insert("o_probe", con_, "INSERT INTO " + table_ + " VALUES (length(:pValue)::text)");
@@ -222,9 +223,9 @@ TEST_F(StatementCallTest, DeadNetworkEndsTheCallAndTheNextOperationReconnects) {
     ASSERT_TRUE(drop);
     EXPECT_FALSE(con_.isConnected());
     drop.reset();
-    testdb::exec(testdb::port(), "postgres",
-                 "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE client_port = " +
-                     std::to_string(clientPort));
+    testdb::exec(
+        testdb::port(), "postgres",
+        "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE client_port = " + std::to_string(clientPort));
     EXPECT_EQ(storedRows(), "0");
 
     const int connects = con_.connectCount();

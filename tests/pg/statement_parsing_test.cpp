@@ -30,7 +30,9 @@ TEST_P(StatementParsing, RewritesParametersOnlyOutsideQuotesAndComments) {
 }
 
 const ParseCase kParseCases[] = {
-    {"plain", "select * from emitent where emitent = :pEmitent", "select * from emitent where emitent = $1",
+    {"plain",
+     "select * from emitent where emitent = :pEmitent",
+     "select * from emitent where emitent = $1",
      {"pEmitent"}},
     {"two", "where a = :a\n  and b = :b_2;", "where a = $1\n  and b = $2;", {"a", "b_2"}},
     {"same name in another case is one parameter", "select :pX, :px, :PX, :y", "select $1, $1, $1, $2", {"pX", "y"}},
@@ -56,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, StatementParsing, testing::ValuesIn(kParseCases)
                          [](const testing::TestParamInfo<ParseCase>& info) {
                              std::string name;
                              for (const char ch : std::string(info.param.label)) {
-                                 if ((ch >= '0' && ch <= '9') || (asciiLower(ch) >= 'a' && asciiLower(ch) <= 'z')) name += ch;
+                                 if ((ch >= '0' && ch <= '9') || (asciiLower(ch) >= 'a' && asciiLower(ch) <= 'z'))
+                                     name += ch;
                              }
                              return name + "_" + std::to_string(info.index);
                          });

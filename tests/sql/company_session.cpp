@@ -28,14 +28,15 @@ std::optional<std::string> Outcome::value(size_t row, size_t column) const {
 CompanySession::CompanySession(const std::string& database) : conn_(nullptr, &PQfinish) {
     const std::string port = std::to_string(testdb::port());
     const char* keywords[] = {"host", "port", "dbname", "user", "password", "sslmode", "client_encoding", nullptr};
-    const char* values[] = {testdb::kHost, port.c_str(), database.c_str(), testdb::kUser, testdb::kPassword,
-                            "require", "UTF8", nullptr};
+    const char* values[] = {testdb::kHost,     port.c_str(), database.c_str(), testdb::kUser,
+                            testdb::kPassword, "require",    "UTF8",           nullptr};
     conn_.reset(PQconnectdbParams(keywords, values, 0));
     if (!conn_ || PQstatus(conn_.get()) != CONNECTION_OK) {
         throw std::runtime_error("cannot connect as varnok: " +
                                  std::string(conn_ ? PQerrorMessage(conn_.get()) : "out of memory"));
     }
-    PQsetNoticeProcessor(conn_.get(), [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        conn_.get(), [](void*, const char*) {}, nullptr);
     mustRun(conn_.get(), "BEGIN");
 }
 
@@ -49,8 +50,8 @@ Outcome CompanySession::run(const std::string& sql, const std::vector<std::strin
     mustRun(conn_.get(), "SAVEPOINT statement");
     std::vector<const char*> values;
     for (const auto& p : params) values.push_back(p.c_str());
-    ResultHandle r(PQexecParams(conn_.get(), sql.c_str(), static_cast<int>(values.size()), nullptr,
-                                values.data(), nullptr, nullptr, 0),
+    ResultHandle r(PQexecParams(conn_.get(), sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(),
+                                nullptr, nullptr, 0),
                    &PQclear);
     Outcome outcome;
     const auto status = PQresultStatus(r.get());
@@ -63,8 +64,10 @@ Outcome CompanySession::run(const std::string& sql, const std::vector<std::strin
     for (int row = 0; row < PQntuples(r.get()); ++row) {
         auto& cells = outcome.rows.emplace_back();
         for (int col = 0; col < PQnfields(r.get()); ++col) {
-            if (PQgetisnull(r.get(), row, col)) cells.emplace_back(std::nullopt);
-            else cells.emplace_back(PQgetvalue(r.get(), row, col));
+            if (PQgetisnull(r.get(), row, col))
+                cells.emplace_back(std::nullopt);
+            else
+                cells.emplace_back(PQgetvalue(r.get(), row, col));
         }
     }
     mustRun(conn_.get(), "RELEASE SAVEPOINT statement");

@@ -188,8 +188,7 @@ TEST(ChunkedReading, ABadPayloadFailsWithTheWholeTextsMessage) {
         for (const std::string& size : kPieceSizes) {
             SCOPED_TRACE("payload " + text + " / piece size " + size);
             CompanySession db;
-            const Outcome whole =
-                db.run("SELECT count(*) FROM json_to_recordset($1::json) AS x(\"id\" text)", {text});
+            const Outcome whole = db.run("SELECT count(*) FROM json_to_recordset($1::json) AS x(\"id\" text)", {text});
             ASSERT_TRUE(whole.error);
             ASSERT_FALSE(db.run("SET worvanta.payload_chunk_bytes = " + size).error);
             const Outcome call = db.callImport(kFunction, text);

@@ -42,24 +42,24 @@ TEST_P(AcceptedFormTest, IsStoredAsItsValue) {
     EXPECT_EQ(stored.value(), c.stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dates, AcceptedFormTest,
-    ::testing::Values(AcceptedForm{"settleDate", "15.03.2024", "settle_date", "2024-03-15"},
-                      AcceptedForm{"settleDate", "15/3/2024", "settle_date", "2024-03-15"},
-                      AcceptedForm{"settleDate", "1/12/2024", "settle_date", "2024-12-01"},
-                      AcceptedForm{"settleDate", "2024-03-15", "settle_date", "2024-03-15"},
-                      AcceptedForm{"settleDate", "2024-3-5", "settle_date", "2024-03-05"},
-                      AcceptedForm{"settleDate", "15.03.24", "settle_date", "2024-03-15"},
-                      AcceptedForm{"settleDate", "15.03.29", "settle_date", "2029-03-15"},
-                      AcceptedForm{"settleDate", "15/03/30", "settle_date", "1930-03-15"},
-                      AcceptedForm{"settleDate", "05.03.2024", "settle_date", "2024-03-05"},
-                      AcceptedForm{"settleDate", "5.3.2024", "settle_date", "2024-03-05"},
-                      AcceptedForm{"settleDate", "15-03-2024", "settle_date", "2024-03-15"},
-                      AcceptedForm{"settleDate", "29.02.2024", "settle_date", "2024-02-29"},
-                      AcceptedForm{"settleDate", "31.12.2024", "settle_date", "2024-12-31"},
-                      AcceptedForm{"settleDate", "15.03.2024 00:00:00", "settle_date", "2024-03-15"},
-                      AcceptedForm{"settleDate", " 15.03.2024 ", "settle_date", "2024-03-15"},
-                      AcceptedForm{"settleDate", "", "settle_date", std::nullopt}),
+INSTANTIATE_TEST_SUITE_P(Dates, AcceptedFormTest,
+                         ::testing::Values(AcceptedForm{"settleDate", "15.03.2024", "settle_date", "2024-03-15"},
+                                           AcceptedForm{"settleDate", "15/3/2024", "settle_date", "2024-03-15"},
+                                           AcceptedForm{"settleDate", "1/12/2024", "settle_date", "2024-12-01"},
+                                           AcceptedForm{"settleDate", "2024-03-15", "settle_date", "2024-03-15"},
+                                           AcceptedForm{"settleDate", "2024-3-5", "settle_date", "2024-03-05"},
+                                           AcceptedForm{"settleDate", "15.03.24", "settle_date", "2024-03-15"},
+                                           AcceptedForm{"settleDate", "15.03.29", "settle_date", "2029-03-15"},
+                                           AcceptedForm{"settleDate", "15/03/30", "settle_date", "1930-03-15"},
+                                           AcceptedForm{"settleDate", "05.03.2024", "settle_date", "2024-03-05"},
+                                           AcceptedForm{"settleDate", "5.3.2024", "settle_date", "2024-03-05"},
+                                           AcceptedForm{"settleDate", "15-03-2024", "settle_date", "2024-03-15"},
+                                           AcceptedForm{"settleDate", "29.02.2024", "settle_date", "2024-02-29"},
+                                           AcceptedForm{"settleDate", "31.12.2024", "settle_date", "2024-12-31"},
+                                           AcceptedForm{"settleDate", "15.03.2024 00:00:00", "settle_date",
+                                                        "2024-03-15"},
+                                           AcceptedForm{"settleDate", " 15.03.2024 ", "settle_date", "2024-03-15"},
+                                           AcceptedForm{"settleDate", "", "settle_date", std::nullopt}),
                          worvanta::testing::NumberedName());
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AcceptedForm{"time", "2024-03-15 00:30:00+02:00", "py_time", "2024-03-14 22:30:00"},
                       AcceptedForm{"time", "2024-03-15 23:59:59", "py_time", "2024-03-15 23:59:59"},
                       AcceptedForm{"time", "", "py_time", std::nullopt}),
-                         worvanta::testing::NumberedName());
+    worvanta::testing::NumberedName());
 
 INSTANTIATE_TEST_SUITE_P(
     MonthFirstDatabase, AcceptedFormTest,
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AcceptedForm{"time", "2024-03-15T13:45:07", "py_time", "2024-03-15 13:45:07", "mdy_db"},
                       AcceptedForm{"amount", "1234,5", "amount", "1234.5", "mdy_db"},
                       AcceptedForm{"amount", "1234.5", "amount", "1234.5", "mdy_db"}),
-                         worvanta::testing::NumberedName());
+    worvanta::testing::NumberedName());
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, AcceptedFormTest,
@@ -107,19 +107,18 @@ INSTANTIATE_TEST_SUITE_P(
                       AcceptedForm{"amount", "-1,5E-06", "amount", "-1.5e-06"},
                       AcceptedForm{"amount", "1.5E-06", "amount", "1.5e-06"},
                       AcceptedForm{"amount", "1,23456789012346E+20", "amount", "1.23456789012346e+20"},
-                      AcceptedForm{"amount", "7", "amount", "7"},
-                      AcceptedForm{"amount", "+7", "amount", "7"},
+                      AcceptedForm{"amount", "7", "amount", "7"}, AcceptedForm{"amount", "+7", "amount", "7"},
                       AcceptedForm{"amount", ",5", "amount", "0.5"},
                       AcceptedForm{"amount", " 12,25 ", "amount", "12.25"},
                       AcceptedForm{"amount", "", "amount", std::nullopt}),
-                         worvanta::testing::NumberedName());
+    worvanta::testing::NumberedName());
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, AcceptedFormTest,
-    ::testing::Values(AcceptedForm{"ttc", "103", "ttc", "103"},
-                      AcceptedForm{"bank", "Banca \"Transilvania\", Cluj", "bank", "Banca \"Transilvania\", Cluj"},
-                      AcceptedForm{"ttc", "ăîș", "ttc", "ăîș"},  // three letters, six bytes
-                      AcceptedForm{"text", "", "py_text", std::nullopt}),
+INSTANTIATE_TEST_SUITE_P(Texts, AcceptedFormTest,
+                         ::testing::Values(AcceptedForm{"ttc", "103", "ttc", "103"},
+                                           AcceptedForm{"bank", "Banca \"Transilvania\", Cluj", "bank",
+                                                        "Banca \"Transilvania\", Cluj"},
+                                           AcceptedForm{"ttc", "ăîș", "ttc", "ăîș"},  // three letters, six bytes
+                                           AcceptedForm{"text", "", "py_text", std::nullopt}),
                          worvanta::testing::NumberedName());
 
 struct RejectedValue {
@@ -223,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedValue{"ttc", "ABCD",
                       "Valoare prea lunga pentru \"ttc\" in randul de date 2 (maxim 3 caractere): \"ABCD\""},
         RejectedValue{"id", "", "Lipseste valoarea pentru \"id\" in randul de date 2"}),
-                         worvanta::testing::NumberedName());
+    worvanta::testing::NumberedName());
 
 // A day-first date sent to a month-first database is refused, not swapped.
 INSTANTIATE_TEST_SUITE_P(
@@ -254,8 +253,8 @@ TEST(DateOrder, TheDeclaredOrderDecides) {
         const char* stored;
     };
     const Case cases[] = {
-        {"acme_db", "", "5/3/2024", "2024-03-05"},   {"mdy_db", "", "5/3/2024", "2024-05-03"},
-        {"acme_db", "ymd", "24/3/5", "2024-03-05"},  {"acme_db", "YMD", "2024/03/05", "2024-03-05"},
+        {"acme_db", "", "5/3/2024", "2024-03-05"},    {"mdy_db", "", "5/3/2024", "2024-05-03"},
+        {"acme_db", "ymd", "24/3/5", "2024-03-05"},   {"acme_db", "YMD", "2024/03/05", "2024-03-05"},
         {"acme_db", "MDY", "5.3.2024", "2024-05-03"}, {"mdy_db", "DMY", "5.3.2024", "2024-03-05"},
     };
     for (const Case& c : cases) {
@@ -292,9 +291,9 @@ TEST(RejectedValue, FirstFaultInRowOrderIsReported) {
 
 TEST(RejectedValue, RowNumbersCountBlankRows) {
     CompanySession db;
-    const Outcome call =
-        db.callImport(kFunction, payload({{{"id", "sqltest-1"}}, {{"id", ""}, {"amount", ""}},
-                                          {{"id", "sqltest-3"}, {"settleDate", "32.01.2024"}}}));
+    const Outcome call = db.callImport(kFunction, payload({{{"id", "sqltest-1"}},
+                                                           {{"id", ""}, {"amount", ""}},
+                                                           {{"id", "sqltest-3"}, {"settleDate", "32.01.2024"}}}));
     ASSERT_TRUE(call.error);
     EXPECT_EQ(*call.error,
               "Valoare invalida pentru \"settleDate\" in randul de date 3, se astepta o data: \"32.01.2024\"");

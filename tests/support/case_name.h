@@ -9,8 +9,7 @@
 // becomes one underscore.
 namespace worvanta::testing {
 
-inline std::string caseName(std::string_view text)
-{
+inline std::string caseName(std::string_view text) {
     std::string name;
     for (const char c : text) {
         if (std::isalnum(static_cast<unsigned char>(c)) != 0 && static_cast<unsigned char>(c) < 0x80)
@@ -18,17 +17,14 @@ inline std::string caseName(std::string_view text)
         else if (!name.empty() && name.back() != '_')
             name.push_back('_');
     }
-    while (!name.empty() && name.back() == '_')
-        name.pop_back();
+    while (!name.empty() && name.back() == '_') name.pop_back();
     return name.empty() ? std::string("empty") : name;
 }
 
 // For tables whose texts may read alike once cleaned: the case's position first.
-inline std::string caseName(std::size_t index, std::string_view text)
-{
+inline std::string caseName(std::size_t index, std::string_view text) {
     std::string number = std::to_string(index);
-    if (number.size() < 2)
-        number.insert(0, 1, '0');
+    if (number.size() < 2) number.insert(0, 1, '0');
     return number + "_" + caseName(text);
 }
 
@@ -42,16 +38,14 @@ namespace worvanta::testing {
 // position first where printed forms may read alike once cleaned.
 struct PrintedName {
     template <typename T>
-    std::string operator()(const ::testing::TestParamInfo<T>& info) const
-    {
+    std::string operator()(const ::testing::TestParamInfo<T>& info) const {
         return caseName(::testing::PrintToString(info.param));
     }
 };
 
 struct NumberedName {
     template <typename T>
-    std::string operator()(const ::testing::TestParamInfo<T>& info) const
-    {
+    std::string operator()(const ::testing::TestParamInfo<T>& info) const {
         return caseName(info.index, ::testing::PrintToString(info.param));
     }
 };

@@ -92,7 +92,8 @@ bool runNft(const std::string& script) {
 std::string PacketDrop::unavailableReason() {
     if (::geteuid() != 0) return "cutting a connection with nftables needs root";
     if (std::system("command -v nft >/dev/null 2>&1") != 0) return "nft (Debian package nftables) is not installed";
-    if (std::system("nft list tables >/dev/null 2>&1") != 0) return "nft cannot read the rules (no network admin rights)";
+    if (std::system("nft list tables >/dev/null 2>&1") != 0)
+        return "nft cannot read the rules (no network admin rights)";
     return {};
 }
 
@@ -104,11 +105,11 @@ PacketDrop::PacketDrop(int serverPort, int clientPort) {
     const std::string server = std::to_string(serverPort);
     const std::string client = std::to_string(clientPort);
     const std::string both = "ip saddr 127.0.0.1 ip daddr 127.0.0.1 tcp sport " + client + " tcp dport " + server +
-                             " drop\n    ip saddr 127.0.0.1 ip daddr 127.0.0.1 tcp sport " + server +
-                             " tcp dport " + client + " drop\n";
-    const std::string script = "table inet " + table_ + " {\n  chain out {\n    type filter hook output priority 0;\n    " +
-                               both + "  }\n  chain in {\n    type filter hook input priority 0;\n    " + both +
-                               "  }\n}\n";
+                             " drop\n    ip saddr 127.0.0.1 ip daddr 127.0.0.1 tcp sport " + server + " tcp dport " +
+                             client + " drop\n";
+    const std::string script = "table inet " + table_ +
+                               " {\n  chain out {\n    type filter hook output priority 0;\n    " + both +
+                               "  }\n  chain in {\n    type filter hook input priority 0;\n    " + both + "  }\n}\n";
     if (!runNft(script)) {
         forget(table_);
         throw std::runtime_error("nft refused the table " + table_);

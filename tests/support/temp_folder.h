@@ -1,8 +1,8 @@
 #pragma once
 #include <stdlib.h>
 
-#include <filesystem>
 #include <cerrno>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -13,15 +13,13 @@ namespace worvanta::testsupport {
 // tests running at the same time never share one; deleted with its contents.
 class TempFolder {
 public:
-    explicit TempFolder(const std::string& prefix)
-    {
+    explicit TempFolder(const std::string& prefix) {
         std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
         if (mkdtemp(pattern.data()) == nullptr)
             throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
         path_ = pattern;
     }
-    ~TempFolder()
-    {
+    ~TempFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }

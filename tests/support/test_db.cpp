@@ -38,10 +38,14 @@ Servers readServers() {
         if (equals == std::string::npos) continue;
         const std::string key = line.substr(0, equals);
         const std::string value = line.substr(equals + 1);
-        if (key == "base") servers.base = value;
-        else if (key == "main_port") servers.mainPort = std::stoi(value);
-        else if (key == "second_port") servers.secondPort = std::stoi(value);
-        else if (key == "nossl_port") servers.noSslPort = std::stoi(value);
+        if (key == "base")
+            servers.base = value;
+        else if (key == "main_port")
+            servers.mainPort = std::stoi(value);
+        else if (key == "second_port")
+            servers.secondPort = std::stoi(value);
+        else if (key == "nossl_port")
+            servers.noSslPort = std::stoi(value);
     }
     if (servers.base.empty() || servers.mainPort == 0 || servers.secondPort == 0 || servers.noSslPort == 0)
         throw std::runtime_error("incomplete test servers file " + path);
@@ -72,10 +76,11 @@ ConnHandle superuser(int port, const std::string& database) {
     const char* values[] = {host.c_str(), portText.c_str(), database.c_str(), "postgres", "disable", "UTF8", nullptr};
     ConnHandle conn(PQconnectdbParams(keywords, values, 0), &PQfinish);
     if (!conn || PQstatus(conn.get()) != CONNECTION_OK) {
-        throw std::runtime_error("superuser connection to " + host + " failed: " +
-                                 (conn ? PQerrorMessage(conn.get()) : "out of memory"));
+        throw std::runtime_error("superuser connection to " + host +
+                                 " failed: " + (conn ? PQerrorMessage(conn.get()) : "out of memory"));
     }
-    PQsetNoticeProcessor(conn.get(), [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        conn.get(), [](void*, const char*) {}, nullptr);
     return conn;
 }
 

@@ -24,22 +24,19 @@ protected:
     worvanta::testsupport::TempFolder temp_{"worvanta-csv-"};
     const fs::path& folder_ = temp_.path();
 
-    fs::path write(const std::string& name, const std::string& bytes)
-    {
+    fs::path write(const std::string& name, const std::string& bytes) {
         const fs::path path = folder_ / name;
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
 
-    static std::string slurp(const fs::path& path)
-    {
+    static std::string slurp(const fs::path& path) {
         std::ifstream file(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }
 
     // Runs the built worvanta-csv with a locale and arguments (already quoted).
-    Outcome run(const std::string& locale, const std::string& arguments)
-    {
+    Outcome run(const std::string& locale, const std::string& arguments) {
         const fs::path out = folder_ / "stdout";
         const fs::path err = folder_ / "stderr";
         const std::string command = "LANG= LC_ALL=" + locale + " '" WORVANTA_CSV_BINARY "' " + arguments + " >'" +
@@ -53,17 +50,18 @@ protected:
     }
 };
 
-const std::string kVmsFile = "Call Date,Type,DFund ID,Amount,Time,Market\r\n"
-                             "2024-03-01,VM,DF1,1234.50,\"a,b\",RO\r\n";
+const std::string kVmsFile =
+    "Call Date,Type,DFund ID,Amount,Time,Market\r\n"
+    "2024-03-01,VM,DF1,1234.50,\"a,b\",RO\r\n";
 
-TEST_F(CsvCommand, WritesThePayloadInTheWorkstationsRegionalForm)
-{
+TEST_F(CsvCommand, WritesThePayloadInTheWorkstationsRegionalForm) {
     const fs::path file = write("vms.csv", kVmsFile);
     const struct {
         const char* locale;
         const char* payload;
     } cases[] = {
-        {"C", R"([{"callDate":"2024-03-01","type":"VM","dfundId":"DF1","amount":"1234.5","time":"a,b","market":"RO"}])"},
+        {"C",
+         R"([{"callDate":"2024-03-01","type":"VM","dfundId":"DF1","amount":"1234.5","time":"a,b","market":"RO"}])"},
         {"ro_RO.UTF-8",
          R"([{"callDate":"01.03.2024","type":"VM","dfundId":"DF1","amount":"1234.50","time":"a,b","market":"RO"}])"},
     };
@@ -75,8 +73,7 @@ TEST_F(CsvCommand, WritesThePayloadInTheWorkstationsRegionalForm)
     }
 }
 
-TEST_F(CsvCommand, HeaderMismatchShowsWhatTheUserWouldSee)
-{
+TEST_F(CsvCommand, HeaderMismatchShowsWhatTheUserWouldSee) {
     const struct {
         const char* layout;
         std::string file;
@@ -97,8 +94,7 @@ TEST_F(CsvCommand, HeaderMismatchShowsWhatTheUserWouldSee)
     }
 }
 
-TEST_F(CsvCommand, UnusableArgumentsOrFilesExitWithTwo)
-{
+TEST_F(CsvCommand, UnusableArgumentsOrFilesExitWithTwo) {
     const fs::path file = write("vms.csv", kVmsFile);
     const std::string missing = (folder_ / "missing.csv").string();
     const struct {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
 #include "ui/application_title.h"
 #include "ui/error_display.h"
-#include "support/case_name.h"
 
 namespace {
 
@@ -17,28 +17,21 @@ void PrintTo(const TitleCase& c, std::ostream* out) { *out << '"' << c.path << '
 
 class TitleFromPath : public ::testing::TestWithParam<TitleCase> {};
 
-TEST_P(TitleFromPath, FileNameCutAtFirstDotRestLowerCase)
-{
+TEST_P(TitleFromPath, FileNameCutAtFirstDotRestLowerCase) {
     EXPECT_EQ(titleFromExecutablePath(QString::fromUtf8(GetParam().path)), QString::fromUtf8(GetParam().title));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TitleFromPath,
-                         ::testing::Values(TitleCase{"wOrvanta", "worvanta"},
-                                           TitleCase{"wOrvanta.exe", "worvanta"},
-                                           TitleCase{"/x/y/wOrvanta.exe", "worvanta"},
-                                           TitleCase{"Test.Build", "Test"},
+                         ::testing::Values(TitleCase{"wOrvanta", "worvanta"}, TitleCase{"wOrvanta.exe", "worvanta"},
+                                           TitleCase{"/x/y/wOrvanta.exe", "worvanta"}, TitleCase{"Test.Build", "Test"},
                                            TitleCase{"C:/Program Files/Test.Build.exe", "Test"},
-                                           TitleCase{"/opt/a.b/WORVANTA", "Worvanta"},
-                                           TitleCase{"/usr/bin/x", "x"},
-                                           TitleCase{".hidden", ""},
-                                           TitleCase{"/dir/", ""},
-                                           TitleCase{"", ""},
+                                           TitleCase{"/opt/a.b/WORVANTA", "Worvanta"}, TitleCase{"/usr/bin/x", "x"},
+                                           TitleCase{".hidden", ""}, TitleCase{"/dir/", ""}, TitleCase{"", ""},
                                            TitleCase{"ÎNCERCARE.exe", "Încercare"},
                                            TitleCase{"aBC1-XY_z", "abc1-xy_z"}),
                          worvanta::testing::NumberedName());
 
-TEST(ApplicationTitle, OverrideWinsOverExecutableName)
-{
+TEST(ApplicationTitle, OverrideWinsOverExecutableName) {
     worvanta::ui::setApplicationTitle(QStringLiteral("Test"));
     EXPECT_EQ(worvanta::ui::applicationTitle(), QStringLiteral("Test"));
     worvanta::ui::setApplicationTitle(QString());

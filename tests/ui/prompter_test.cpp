@@ -1,4 +1,5 @@
 // The real dialogs, answered from inside their own modal loops.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -6,7 +7,6 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -19,8 +19,7 @@ using worvanta::ui::prompter;
 
 // Runs `answer` on the modal window that opens next.
 template <typename Dialog>
-void whenShown(const std::function<void(Dialog&)>& answer)
-{
+void whenShown(const std::function<void(Dialog&)>& answer) {
     QTimer::singleShot(0, [answer] {
         auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
@@ -35,8 +34,7 @@ struct BoxCase {
 
 class MessageBoxes : public ::testing::TestWithParam<BoxCase> {};
 
-TEST_P(MessageBoxes, ShowTheTextExactlyAsWritten)
-{
+TEST_P(MessageBoxes, ShowTheTextExactlyAsWritten) {
     // A server message with markup-like text, leading spaces and two spaces inside.
     const QString text = QStringLiteral("Err -  valoarea <i>x</i> &lt; 0  nu este permisa <br>");
     QString shown;
@@ -60,8 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{"Info", [](const QString& text) { prompter().showInfo(nullptr, "worvanta", text); }}),
     [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
 
-TEST(OpenFileDialog, OffersCsvFilesThenAllFilesAndOpensInTheLastFolderChosen)
-{
+TEST(OpenFileDialog, OffersCsvFilesThenAllFilesAndOpensInTheLastFolderChosen) {
     QTemporaryDir folder;
     const QString chosen = folder.filePath(QStringLiteral("plati.txt"));  // any file can be chosen
     QFile(chosen).open(QIODevice::WriteOnly);

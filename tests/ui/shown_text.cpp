@@ -5,8 +5,7 @@
 
 namespace worvanta::testing {
 
-QString shownText(QLabel* label)
-{
+QString shownText(QLabel* label) {
     const Qt::TextInteractionFlags flags = label->textInteractionFlags();
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     QTest::keyClick(label, Qt::Key_A, Qt::ControlModifier);

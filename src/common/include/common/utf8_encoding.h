@@ -5,8 +5,7 @@ namespace worvanta {
 
 // Appends the UTF-8 form of one code point (at most U+10FFFF; the caller has
 // replaced surrogates).
-inline void appendUtf8(std::string& out, char32_t code)
-{
+inline void appendUtf8(std::string& out, char32_t code) {
     if (code < 0x80) {
         out.push_back(static_cast<char>(code));
     } else if (code < 0x800) {

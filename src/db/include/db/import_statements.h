@@ -9,12 +9,12 @@ namespace worvanta::db {
 // declared result columns), the data source that feeds the grid, and the
 // command that calls the insert function with the whole file as one text.
 struct ImportStatements {
-    std::string viewQueryName;     // also the query component's name
+    std::string viewQueryName;  // also the query component's name
     std::string viewName;
     std::string viewStatement;
-    pg::FieldDefs viewFields;      // in the order they are declared
+    pg::FieldDefs viewFields;  // in the order they are declared
     std::string dataSourceName;
-    std::string functionName;      // also the command's name
+    std::string functionName;  // also the command's name
     std::string insertStatement;
     std::string parameterDeclared;  // as written in the statement
     std::string parameterLookedUp;  // as the import looks it up

@@ -26,10 +26,10 @@ extern const char* const kDsEuStatement;
 inline constexpr const char* kParamEmitent = "pEmitent";
 inline constexpr const char* kParamPassword = "pP";
 inline constexpr const char* kParamAplicatieMob = "pAplicatieMob";
-pg::FieldDefs emitentFields();             // 65 columns
+pg::FieldDefs emitentFields();  // 65 columns
 pg::FieldDefs aplicatieMobFields();
 pg::FieldDefs aplicatieMobEmitentFields();
-pg::FieldDefs euFields();                  // 117 columns
+pg::FieldDefs euFields();  // 117 columns
 
 // The columns the login reads.
 inline constexpr const char* kColIp = "ip";

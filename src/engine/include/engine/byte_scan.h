@@ -21,8 +21,7 @@ const char* scanWayName(ScanWay way);
 struct StopBytes {
     unsigned char extra[2] = {',', ','};  // ',' stands for "none"
 
-    bool contains(unsigned char byte) const
-    {
+    bool contains(unsigned char byte) const {
         return byte < 0x20 || byte == ',' || byte == '"' || byte == '\\' || byte == extra[0] || byte == extra[1];
     }
 };
@@ -36,22 +35,18 @@ public:
 
     // The first stop byte at or after `at`, or the end of the text. Calls
     // must not go backwards.
-    const char* next(const char* at)
-    {
+    const char* next(const char* at) {
         if (blockMask_ == nullptr) {
-            while (at < end_ && !stopTable_[static_cast<unsigned char>(*at)])
-                ++at;
+            while (at < end_ && !stopTable_[static_cast<unsigned char>(*at)]) ++at;
             return at < end_ ? at : end_;
         }
         for (;;) {
             if (at >= blockEnd_) {
-                if (at >= end_)
-                    return end_;
+                if (at >= end_) return end_;
                 load(at);
             }
             const std::uint64_t mask = mask_ >> (at - block_);
-            if (mask != 0)
-                return at + countTrailingZeros(mask);
+            if (mask != 0) return at + countTrailingZeros(mask);
             at = blockEnd_;
         }
     }
@@ -59,8 +54,7 @@ public:
 private:
     using BlockMask = std::uint64_t (*)(const char* block, const StopBytes& stops);
 
-    static int countTrailingZeros(std::uint64_t mask)
-    {
+    static int countTrailingZeros(std::uint64_t mask) {
 #if defined(__GNUC__)
         return __builtin_ctzll(mask);
 #else

@@ -34,9 +34,25 @@ public:
 
 private:
     enum class Part { Day, Month, Year };
-    enum class Token { Literal, Day, Day2, Month, Month2, Year2, Year4,
-                       Hour12, Hour12Pad, Hour24, Hour24Pad, Minute, Minute2,
-                       Second, Second2, Designator, DesignatorLower };
+    enum class Token {
+        Literal,
+        Day,
+        Day2,
+        Month,
+        Month2,
+        Year2,
+        Year4,
+        Hour12,
+        Hour12Pad,
+        Hour24,
+        Hour24Pad,
+        Minute,
+        Minute2,
+        Second,
+        Second2,
+        Designator,
+        DesignatorLower
+    };
     struct FormatToken {
         Token token;
         std::string literal;

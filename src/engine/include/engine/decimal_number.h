@@ -19,8 +19,8 @@ struct DecimalNumber {
 
 struct DecimalSyntax {
     std::string_view decimalSeparator;
-    bool sign = true;       // a leading + or -
-    bool exponent = true;   // e or E, an optional sign and digits
+    bool sign = true;      // a leading + or -
+    bool exponent = true;  // e or E, an optional sign and digits
 };
 
 // Reads the whole text as [sign] digits [separator digits] [exponent]. Fails

@@ -20,8 +20,7 @@ std::string readFileBytes(const std::string& path);
 // loadCsv(readFileBytes(path), settings).
 Sheet loadCsv(std::string_view bytes, const RegionalSettings& settings);
 Sheet loadCsv(std::string&& bytes, const RegionalSettings& settings);
-inline Sheet loadCsv(const char* text, const RegionalSettings& settings)
-{
+inline Sheet loadCsv(const char* text, const RegionalSettings& settings) {
     return loadCsv(std::string_view(text), settings);
 }
 

@@ -10,7 +10,7 @@ namespace worvanta::engine {
 // text between single quotes is copied as it stands.
 struct RegionalSettings {
     std::string decimalSeparator = ".";
-    std::string thousandsSeparator;  // may be empty
+    std::string thousandsSeparator;    // may be empty
     std::string currencySymbol = "$";  // may be empty: no currency amounts then
     std::string dateSeparator = "-";
     std::string shortDateFormat = "yyyy-MM-dd";

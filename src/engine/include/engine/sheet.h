@@ -96,7 +96,7 @@ private:
     static constexpr std::size_t kNotShared = ~std::size_t{0};
 
     struct Part {
-        std::string text;  // its texts, unless they lie in the shared buffer
+        std::string text;                 // its texts, unless they lie in the shared buffer
         std::size_t shared = kNotShared;  // else: where they begin there
         std::size_t sharedSize = 0;
         std::vector<Entry> entries;
@@ -126,22 +126,17 @@ private:
     std::size_t columnCount_ = 0;
 };
 
-inline std::size_t Sheet::Part::entryLength(std::size_t entry) const
-{
+inline std::size_t Sheet::Part::entryLength(std::size_t entry) const {
     const std::uint32_t length = entries[entry].lengthAndPlain & kLengthMask;
-    if (length != kLongText)
-        return length;
+    if (length != kLongText) return length;
     for (const auto& [index, longLength] : longTexts)
-        if (index == entry)
-            return static_cast<std::size_t>(longLength);
+        if (index == entry) return static_cast<std::size_t>(longLength);
     return 0;
 }
 
 // The reader's path, once per cell: the usual case without a call.
-inline void Sheet::addCell(std::size_t row, std::size_t column, std::string_view text, bool plain)
-{
-    if (text.empty())
-        return;
+inline void Sheet::addCell(std::size_t row, std::size_t column, std::string_view text, bool plain) {
+    if (text.empty()) return;
     if (rows_.empty() || column >= kLengthMask || text.size() >= kLongText) {
         addCellSlowly(row, column, text, plain);
         return;
@@ -151,14 +146,14 @@ inline void Sheet::addCell(std::size_t row, std::size_t column, std::string_view
     Part& part = parts_.back();
     const std::uint64_t lastRow = rows_.back().index;
     if (row == lastRow) {
-        if (column <= part.entries.back().column)
-            throwOutOfOrder();
+        if (column <= part.entries.back().column) throwOutOfOrder();
     } else if (row < lastRow) {
         throwOutOfOrder();
     } else {
         rows_.push_back({row, part.entries.size(), part.textSize()});
     }
-    part.entries.push_back({static_cast<std::uint32_t>(column), static_cast<std::uint32_t>(text.size()) | (plain ? kPlainBit : 0u)});
+    part.entries.push_back(
+        {static_cast<std::uint32_t>(column), static_cast<std::uint32_t>(text.size()) | (plain ? kPlainBit : 0u)});
     if (part.shared != kNotShared && writeBase_ == nullptr)
         stopWritingInPlace(text.size());  // building on after the reader is done
     if (part.shared == kNotShared) {
@@ -168,14 +163,11 @@ inline void Sheet::addCell(std::size_t row, std::size_t column, std::string_view
         copyShort(writeBase_ + part.shared + part.sharedSize, text.data(), text.size());
         part.sharedSize += text.size();
     }
-    if (column >= columnCount_)
-        columnCount_ = column + 1;
+    if (column >= columnCount_) columnCount_ = column + 1;
 }
 
-inline bool Sheet::RowCells::next(Cell& cell)
-{
-    if (entry_ == end_)
-        return false;
+inline bool Sheet::RowCells::next(Cell& cell) {
+    if (entry_ == end_) return false;
     const Entry& entry = part_->entries[entry_];
     const std::size_t length = part_->entryLength(entry_);
     cell.column = entry.column;

@@ -9,8 +9,7 @@ namespace worvanta::engine {
 // every byte is loaded before any is stored, so source and destination may
 // overlap, and nothing outside [dst, dst + n) is written, so threads that
 // write neighbouring stretches of one buffer never touch each other's.
-inline void copyShort(char* dst, const char* src, std::size_t n)
-{
+inline void copyShort(char* dst, const char* src, std::size_t n) {
     if (n > 16) {
         std::memmove(dst, src, n);
     } else if (n >= 8) {

@@ -12,7 +12,7 @@ namespace worvanta::grid {
 // contains that column's filter text as shown (in `form` where the column
 // shows the regional form), without regard to letter case. `filters` has one
 // entry per column; an empty entry filters nothing.
-std::vector<int> matchingRows(const RowSource& source, const GridColumns& columns,
-                              const std::vector<QString>& filters, const RegionalForm& form);
+std::vector<int> matchingRows(const RowSource& source, const GridColumns& columns, const std::vector<QString>& filters,
+                              const RegionalForm& form);
 
 }  // namespace worvanta::grid

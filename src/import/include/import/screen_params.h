@@ -16,22 +16,22 @@ namespace worvanta::import {
 struct DesignSizes {
     QSize clientArea;
     int panel2Height = 0;
-    QRect cautaButton;            // "Cauta" (ButtonCauta or Button1)
-    QRect preluareButton;         // ButtonPreluareFisierCsv
-    QRect grid;                   // cxGrid1 in Panel1
-    QRect inchideButton;          // ButtonInchidePanel in Panel2
-    QRect spreadsheet;            // dxSpreadSheet1 in Panel2
+    QRect cautaButton;     // "Cauta" (ButtonCauta or Button1)
+    QRect preluareButton;  // ButtonPreluareFisierCsv
+    QRect grid;            // cxGrid1 in Panel1
+    QRect inchideButton;   // ButtonInchidePanel in Panel2
+    QRect spreadsheet;     // dxSpreadSheet1 in Panel2
 };
 
 // Everything that differs from one import screen to another.
 struct ScreenParams {
-    std::string instanceName;      // e.g. fAllPayments; also the window title
-    std::string titleText;         // caption of Label3
+    std::string instanceName;  // e.g. fAllPayments; also the window title
+    std::string titleText;     // caption of Label3
     const db::ImportStatements* statements = nullptr;
     grid::GridColumns gridColumns;  // one per view field, in grid order
     const engine::CsvLayout* layout = nullptr;
-    bool gate = true;               // the view must be open before an import
-    std::string cautaButtonName;    // ButtonCauta, or Button1
+    bool gate = true;             // the view must be open before an import
+    std::string cautaButtonName;  // ButtonCauta, or Button1
     DesignSizes sizes;
 };
 

@@ -22,8 +22,7 @@ public:
     pg::Query& dsVarnokMobil() { return dsVarnokMobil_; }
 
 private:
-    void checkAndFill(const std::string& user, const std::string& password,
-                      const std::string& title);
+    void checkAndFill(const std::string& user, const std::string& password, const std::string& title);
 
     DmCon& dm_;
     LoginCache& cache_;
