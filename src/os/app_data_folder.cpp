@@ -1,8 +1,10 @@
 #include "os/app_data_folder.h"
 
 #ifdef _WIN32
-#include <shlobj.h>
+// <windows.h> first: the shell headers need its definitions.
 #include <windows.h>
+
+#include <shlobj.h>
 #else
 #include <cstdlib>
 #endif

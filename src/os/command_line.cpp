@@ -1,8 +1,10 @@
 #include "os/command_line.h"
 
 #ifdef _WIN32
-#include <shellapi.h>
+// <windows.h> first: the shell headers need its definitions.
 #include <windows.h>
+
+#include <shellapi.h>
 #endif
 
 namespace worvanta::os {
