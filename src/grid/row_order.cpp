@@ -27,10 +27,9 @@ int compareText(std::string_view a, std::string_view b) {
     return a.compare(b);
 }
 
-// The server's text form of a real or numeric value: from_chars reads it
-// the same on every workstation (the C library's strtod follows the locale
-// that the application takes from the environment). It takes no leading '+'
-// and reads "NaN", "Infinity" and "-Infinity" as the server writes them.
+// The server's text form of a real or numeric value, read with from_chars so
+// that it reads the same on every workstation. It takes no leading '+' and
+// reads "NaN", "Infinity" and "-Infinity" as the server writes them.
 double numberKey(std::string_view raw) {
     if (!raw.empty() && raw.front() == '+') raw.remove_prefix(1);
     double value = 0;

@@ -11,7 +11,7 @@ namespace worvanta::os {
 
 #ifdef _WIN32
 
-// The runtime's texts do not follow setlocale.
+// The Windows runtime writes its error texts in English on every workstation.
 std::string errorText(int error) { return std::strerror(error); }
 
 #else
