@@ -61,8 +61,11 @@ public:
         : text_(text), typer_(settings), sheet_(sheet), finder_(text, stopBytes(settings), way), writeBase_(writeBase) {
         std::copy(std::begin(kClasses.outside), std::end(kClasses.outside), std::begin(outside_));
         outside_[byte('=')] = kMarker;
-        const std::string& symbol = settings.currencySymbol;
-        if (hasCurrencyMarker(settings)) outside_[byte(symbol[0])] = kMarker;
+        currencyTracked_ = hasCurrencyMarker(settings);
+        if (currencyTracked_) {
+            currencyFirst_ = settings.currencySymbol[0];
+            outside_[byte(currencyFirst_)] = kMarker;
+        }
     }
 
     // Reads the whole text; returns the row index after its last line end,
@@ -81,7 +84,8 @@ public:
             while ((at = finder_.next(at)) != end) {
                 const unsigned char kind = outside_[static_cast<unsigned char>(*at)];
                 if (kind == kMarker) {
-                    flags.sawMarker = true;
+                    flags.sawEquals |= *at == '=';
+                    flags.sawCurrency |= *at == currencyFirst_;
                     ++at;
                 } else if (kind == kNeedsEscape) {
                     flags.needsEscape = true;
@@ -114,7 +118,8 @@ public:
 private:
     struct Flags {
         bool needsEscape = false;
-        bool sawMarker = false;
+        bool sawEquals = false;
+        bool sawCurrency = false;  // the currency symbol's first byte
         std::size_t quotes = 0;
     };
 
@@ -162,7 +167,7 @@ private:
         if (flags.quotes == 0) {
             const std::string_view field = terminator == Terminator::Comma ? trimEnd(raw) : raw;
             if (field.empty()) return;
-            const std::string_view text = typer_.cellText(field, scratch_, flags.sawMarker);
+            const std::string_view text = typer_.cellText(field, scratch_, {flags.sawEquals, flags.sawCurrency || !currencyTracked_, false});
             const bool plain = text.data() == field.data() ? !flags.needsEscape : isPlainTyped(text);
             store(row, column, text, plain, raw);
             return;
@@ -210,6 +215,10 @@ private:
 
     std::string_view text_;
     unsigned char outside_[256];
+    // A symbol whose first byte the scan cannot mark (none, or a blank) is
+    // looked for in every field.
+    bool currencyTracked_ = false;
+    char currencyFirst_ = '\0';
     ValueTyper typer_;
     Sheet& sheet_;
     StopByteFinder finder_;

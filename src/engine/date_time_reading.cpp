@@ -31,19 +31,45 @@ bool isValidDate(int year, int month, int day) {
     return day <= last;
 }
 
-// Values here are 0 to 9999.
-void appendPadded(std::string& out, int value, int width) {
-    char digits[4];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value > 0 && count < 4);
-    for (int i = count; i < width; ++i) out.push_back('0');
-    while (count > 0) out.push_back(digits[--count]);
-}
-
 }  // namespace
+
+// Collects a written date and time before it goes into its string at once.
+class WrittenText {
+public:
+    // Values here are 0 to 9999.
+    void padded(int value, int width) {
+        char digits[4];
+        int count = 0;
+        do {
+            digits[count++] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value > 0 && count < 4);
+        for (int i = count; i < width; ++i) put('0');
+        while (count > 0) put(digits[--count]);
+    }
+    void put(char c) {
+        if (size_ == sizeof buffer_) flush();
+        buffer_[size_++] = c;
+    }
+    void put(std::string_view text) {
+        for (const char c : text) put(c);
+    }
+    void flush() {
+        out_.append(buffer_, size_);
+        size_ = 0;
+    }
+
+    explicit WrittenText(std::string& out) : out_(out) {}
+    ~WrittenText() { flush(); }
+    WrittenText(const WrittenText&) = delete;
+    WrittenText& operator=(const WrittenText&) = delete;
+
+private:
+    std::string& out_;
+    char buffer_[64];
+    std::size_t size_ = 0;
+};
+
 
 DateTimeFormat::DateTimeFormat(const RegionalSettings& settings)
     : order_{Part::Day, Part::Month, Part::Year},
@@ -80,13 +106,20 @@ DateTimeFormat::DateTimeFormat(const RegionalSettings& settings)
 
 bool DateTimeFormat::read(std::string_view text, DateTimeValue& value) const {
     if (text.empty() || !isDigit(text[0])) return false;
-    const std::size_t space = text.find(' ');
-    const std::string_view datePart = text.substr(0, space);
-    const std::string_view timePart = space == std::string_view::npos ? std::string_view{} : text.substr(space + 1);
-    for (const std::string& separator : separators_) {
-        value = DateTimeValue{};
-        if (readRegionalDate(datePart, separator, value))
-            return space == std::string_view::npos || readTime(timePart, false, value);
+    std::size_t leadingDigits = 1;
+    while (leadingDigits < text.size() && isDigit(text[leadingDigits])) ++leadingDigits;
+    // A regional date opens with a day or month of at most two digits unless
+    // its year comes first: an ISO date or a long number never reads as one.
+    if (leadingDigits <= 2 || order_[0] == Part::Year) {
+        const std::size_t space = text.find(' ');
+        const std::string_view datePart = text.substr(0, space);
+        const std::string_view timePart =
+            space == std::string_view::npos ? std::string_view{} : text.substr(space + 1);
+        for (const std::string& separator : separators_) {
+            value = DateTimeValue{};
+            if (readRegionalDate(datePart, separator, value))
+                return space == std::string_view::npos || readTime(timePart, false, value);
+        }
     }
 
     // ISO 8601: yyyy-MM-dd, then " " or "T" and HH:mm[:ss].
@@ -237,70 +270,71 @@ std::vector<DateTimeFormat::FormatToken> DateTimeFormat::tokenize(std::string_vi
 }
 
 void DateTimeFormat::appendTokens(const std::vector<FormatToken>& tokens, const DateTimeValue& value,
-                                  std::string& out) const {
+                                  WrittenText& out) const {
     const int hour12 = value.hour % 12 == 0 ? 12 : value.hour % 12;
     for (const FormatToken& token : tokens) {
         switch (token.token) {
             case Token::Literal:
-                out.append(token.literal);
+                out.put(token.literal);
                 break;
             case Token::Day:
-                appendPadded(out, value.day, 1);
+                out.padded(value.day, 1);
                 break;
             case Token::Day2:
-                appendPadded(out, value.day, 2);
+                out.padded(value.day, 2);
                 break;
             case Token::Month:
-                appendPadded(out, value.month, 1);
+                out.padded(value.month, 1);
                 break;
             case Token::Month2:
-                appendPadded(out, value.month, 2);
+                out.padded(value.month, 2);
                 break;
             case Token::Year2:
-                appendPadded(out, value.year % 100, 2);
+                out.padded(value.year % 100, 2);
                 break;
             case Token::Year4:
-                appendPadded(out, value.year, 4);
+                out.padded(value.year, 4);
                 break;
             case Token::Hour12:
-                appendPadded(out, hour12, 1);
+                out.padded(hour12, 1);
                 break;
             case Token::Hour12Pad:
-                appendPadded(out, hour12, 2);
+                out.padded(hour12, 2);
                 break;
             case Token::Hour24:
-                appendPadded(out, value.hour, 1);
+                out.padded(value.hour, 1);
                 break;
             case Token::Hour24Pad:
-                appendPadded(out, value.hour, 2);
+                out.padded(value.hour, 2);
                 break;
             case Token::Minute:
-                appendPadded(out, value.minute, 1);
+                out.padded(value.minute, 1);
                 break;
             case Token::Minute2:
-                appendPadded(out, value.minute, 2);
+                out.padded(value.minute, 2);
                 break;
             case Token::Second:
-                appendPadded(out, value.second, 1);
+                out.padded(value.second, 1);
                 break;
             case Token::Second2:
-                appendPadded(out, value.second, 2);
+                out.padded(value.second, 2);
                 break;
             case Token::Designator:
-                out.append(value.hour < 12 ? am_ : pm_);
+                out.put(value.hour < 12 ? am_ : pm_);
                 break;
             case Token::DesignatorLower:
-                for (const char c : value.hour < 12 ? am_ : pm_) out.push_back(asciiLower(c));
+                for (const char c : value.hour < 12 ? am_ : pm_) out.put(asciiLower(c));
                 break;
         }
     }
 }
 
 void DateTimeFormat::append(const DateTimeValue& value, std::string& out) const {
-    appendTokens(dateTokens_, value, out);
+    WrittenText text(out);
+    appendTokens(dateTokens_, value, text);
     if (value.hour == 0 && value.minute == 0 && value.second == 0) return;
-    out.push_back(' ');
-    appendTokens(timeTokens_, value, out);
+    text.put(' ');
+    appendTokens(timeTokens_, value, text);
 }
 
 }  // namespace worvanta::engine

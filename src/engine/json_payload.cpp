@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <stdexcept>
 #include <vector>
 
@@ -194,18 +195,30 @@ std::string buildPayload(const Sheet& sheet, const CsvLayout& layout, const Engi
     offsets[0] = 1;
     for (std::size_t i = 0; i < runCount; ++i) offsets[i + 1] += offsets[i];
 
+    // The runs write every byte, so the text is never zero-filled first: a
+    // pass over hundreds of megabytes on one thread.
     std::string payload;
     payload.reserve(offsets[runCount] + 1);
     adviseLargeBuffer(payload.data(), payload.capacity());
     populateLargeBuffer(payload.data(), payload.capacity(), runCount);
-    payload.resize(offsets[runCount] + 1);
-    payload.front() = '[';
-    payload.back() = ']';
-    std::vector<char*> written(runCount);
-    runInParallel(runCount, [&](std::size_t i) { written[i] = runs[i].write(payload.data() + offsets[i]); });
-    for (std::size_t i = 0; i < runCount; ++i)
-        if (written[i] != payload.data() + offsets[i + 1])
-            throw std::logic_error("payload run wrote other than its size");
+    // An exception must not leave the overwriting: it is carried out of it.
+    std::exception_ptr failure;
+    payload.resize_and_overwrite(offsets[runCount] + 1, [&](char* text, std::size_t size) noexcept {
+        try {
+            text[0] = '[';
+            text[size - 1] = ']';
+            std::vector<char*> written(runCount);
+            runInParallel(runCount, [&](std::size_t i) { written[i] = runs[i].write(text + offsets[i]); });
+            for (std::size_t i = 0; i < runCount; ++i)
+                if (written[i] != text + offsets[i + 1])
+                    throw std::logic_error("payload run wrote other than its size");
+            return size;
+        } catch (...) {
+            failure = std::current_exception();
+            return std::size_t{0};
+        }
+    });
+    if (failure) std::rethrow_exception(failure);
     return payload;
 }
 

@@ -10,6 +10,15 @@ namespace {
 
 constexpr int kMaxCurrencyDecimals = 4;
 
+// Digits only, at most 15 of them and no leading zero (or "0" itself): the
+// general format writes such a number back digit for digit.
+bool isPlainWholeNumber(std::string_view field) {
+    if (field.size() > 15 || (field.front() == '0' && field.size() > 1)) return false;
+    for (const char c : field)
+        if (!isDigit(c)) return false;
+    return true;
+}
+
 std::string_view trimSpaces(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -26,15 +35,19 @@ ValueTyper::ValueTyper(const RegionalSettings& settings) : settings_(settings), 
         mayStartValue_[static_cast<unsigned char>(settings_.decimalSeparator[0])] = true;
 }
 
-std::string_view ValueTyper::cellText(std::string_view field, std::string& scratch, bool mayHoldMarker) const {
+std::string_view ValueTyper::cellText(std::string_view field, std::string& scratch, FieldFacts facts) const {
     const char first = field.front();
     if (first == 'e' || first == 'E') return field;
-    const bool mayBeAmount = mayHoldMarker && !settings_.currencySymbol.empty() &&
+    const bool mayBeAmount = facts.mayHoldCurrency && !settings_.currencySymbol.empty() &&
                              field.find(settings_.currencySymbol) != std::string_view::npos;
     const bool mayBeValue = mayStartValue_[static_cast<unsigned char>(first)];
     if (!mayBeAmount && !mayBeValue) return field;
-    if (field.find('"') != std::string_view::npos || (mayHoldMarker && field.find('=') != std::string_view::npos))
+    if ((facts.mayHoldQuote && field.find('"') != std::string_view::npos) ||
+        (facts.mayHoldEquals && field.find('=') != std::string_view::npos))
         return field;
+    // The commonest value: a whole number that the general format writes
+    // exactly as it stands.
+    if (!mayBeAmount && isPlainWholeNumber(field)) return field;
 
     scratch.clear();
     if (mayBeAmount && typeCurrency(field, scratch)) return scratch;

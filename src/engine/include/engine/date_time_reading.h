@@ -7,6 +7,8 @@
 
 namespace worvanta::engine {
 
+class WrittenText;
+
 struct DateTimeValue {
     int year = 0;
     int month = 0;
@@ -61,7 +63,7 @@ private:
     bool readRegionalDate(std::string_view text, std::string_view separator, DateTimeValue& value) const;
     bool readTime(std::string_view text, bool isoForm, DateTimeValue& value) const;
     static std::vector<FormatToken> tokenize(std::string_view format);
-    void appendTokens(const std::vector<FormatToken>& tokens, const DateTimeValue& value, std::string& out) const;
+    void appendTokens(const std::vector<FormatToken>& tokens, const DateTimeValue& value, WrittenText& out) const;
 
     Part order_[3];
     std::vector<std::string> separators_;

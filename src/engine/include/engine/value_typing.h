@@ -20,15 +20,21 @@ namespace worvanta::engine {
 // Typing may change how a value is written but never the value: numbers of
 // more than 15 significant digits, amounts of more than four decimals and
 // times with fractions of a second stay text as written.
+// What a reader already knows of a field, which spares searching it again;
+// the defaults know nothing.
+struct FieldFacts {
+    bool mayHoldEquals = true;
+    bool mayHoldCurrency = true;  // false: the symbol's first byte is not in it
+    bool mayHoldQuote = true;
+};
+
 class ValueTyper {
 public:
     explicit ValueTyper(const RegionalSettings& settings);
 
     // The cell's text of an unquoted, non-empty field: the field itself, or
-    // the typed value as the region writes it, built in `scratch`. A reader
-    // that has seen neither '=' nor the currency symbol's first byte in the
-    // field says so with mayHoldMarker false, which spares two searches.
-    std::string_view cellText(std::string_view field, std::string& scratch, bool mayHoldMarker = true) const;
+    // the typed value as the region writes it, built in `scratch`.
+    std::string_view cellText(std::string_view field, std::string& scratch, FieldFacts facts = {}) const;
 
 private:
     bool typeCurrency(std::string_view field, std::string& out) const;
