@@ -38,6 +38,11 @@ class WrittenText {
 public:
     // Values here are 0 to 9999.
     void padded(int value, int width) {
+        if (width == 2 && value < 100) {  // days, months, hours, minutes, seconds
+            put(static_cast<char>('0' + value / 10));
+            put(static_cast<char>('0' + value % 10));
+            return;
+        }
         char digits[4];
         int count = 0;
         do {

@@ -42,6 +42,13 @@ bool eightAsciiBytes(const char* at) {
     return (word & 0x8080808080808080ull) == 0;
 }
 
+// Four words at once: most files are ASCII for long stretches.
+bool thirtyTwoAsciiBytes(const char* at) {
+    std::uint64_t words[4];
+    std::memcpy(words, at, sizeof words);
+    return ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull) == 0;
+}
+
 std::string sanitizedUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
@@ -92,6 +99,7 @@ bool isValidUtf8(std::string_view bytes) {
     std::size_t at = 0;
     const std::size_t size = bytes.size();
     while (at < size) {
+        while (at + 32 <= size && thirtyTwoAsciiBytes(bytes.data() + at)) at += 32;
         if (at + 8 <= size && eightAsciiBytes(bytes.data() + at)) {
             at += 8;
             continue;
