@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/buffer_reuse.h"
 #include "engine/engine_options.h"
 #include "engine/import_engine.h"
 #include "tools/sample_file.h"
@@ -47,10 +48,14 @@ void label(benchmark::State& state) {
 }
 
 // The file's bytes as the program holds them once read, made outside the
-// timing; the engine takes them over as the program hands them.
-std::string freshCopy(benchmark::State& state) {
+// timing; the engine takes them over as the program hands them. Like the
+// program, the read goes into the memory that the previous import's sheet
+// gave back, unless the run is of imports in fresh memory.
+std::string freshCopy(benchmark::State& state, bool freshMemory = false) {
     state.PauseTiming();
-    std::string bytes = sampleFile();
+    if (freshMemory) freeReusedTexts();
+    std::string bytes = takeReusedText(ReusedText::FileBytes, sampleFile().size() + 1);
+    bytes.assign(sampleFile());
     state.ResumeTiming();
     return bytes;
 }
@@ -65,21 +70,34 @@ void readIntoSheet(benchmark::State& state) {
 void writePayload(benchmark::State& state) {
     const EngineOptions options = optionsOf(state);
     const Sheet sheet = loadCsv(std::string(sampleFile()), RegionalSettings::romanian(), options);
-    for (auto _ : state) benchmark::DoNotOptimize(buildPayload(sheet, *layoutByName("all-payments"), options).size());
+    for (auto _ : state) {
+        std::string payload = buildPayload(sheet, *layoutByName("all-payments"), options);
+        benchmark::DoNotOptimize(payload.size());
+        keepForReuse(ReusedText::Payload, std::move(payload));  // as the program does once it is sent
+    }
     label(state);
 }
 
-void wholeEnginePath(benchmark::State& state) {
+// Imports one after another as the program makes them: the payload's
+// memory is kept once sent, the sheet's when the next import starts.
+void importsInARow(benchmark::State& state, bool freshMemory) {
     const EngineOptions options = optionsOf(state);
     const RegionalSettings settings = RegionalSettings::romanian();
     const CsvLayout& layout = *layoutByName("all-payments");
     for (auto _ : state) {
-        const Sheet sheet = loadCsv(freshCopy(state), settings, options);
+        const Sheet sheet = loadCsv(freshCopy(state, freshMemory), settings, options);
         if (checkHeader(sheet, layout)) state.SkipWithError("header differs");
-        benchmark::DoNotOptimize(buildPayload(sheet, layout, options).size());
+        std::string payload = buildPayload(sheet, layout, options);
+        benchmark::DoNotOptimize(payload.size());
+        keepForReuse(ReusedText::Payload, std::move(payload));
     }
     label(state);
 }
+
+void wholeEnginePath(benchmark::State& state) { importsInARow(state, false); }
+
+// The first import of a session: every buffer from fresh memory.
+void wholeEnginePathFreshMemory(benchmark::State& state) { importsInARow(state, true); }
 
 void threadsAndWays(benchmark::internal::Benchmark* bench) {
     const std::int64_t cores = static_cast<std::int64_t>(engineThreadCount());
@@ -93,6 +111,7 @@ void threadsAndWays(benchmark::internal::Benchmark* bench) {
 BENCHMARK(readIntoSheet)->Apply(threadsAndWays);
 BENCHMARK(writePayload)->Apply(threadsAndWays);
 BENCHMARK(wholeEnginePath)->Apply(threadsAndWays);
+BENCHMARK(wholeEnginePathFreshMemory)->Apply(threadsAndWays);
 
 }  // namespace
 

@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
+#include "engine/buffer_reuse.h"
 #include "engine/engine_options.h"
 #include "engine/import_engine.h"
 #include "engine/large_buffer.h"
@@ -306,7 +308,7 @@ Sheet loadCsv(std::string&& bytes, const RegionalSettings& settings, const Engin
         offset = static_cast<std::size_t>(decoded.text.data() - buffer.data());
     } else {
         offset = static_cast<std::size_t>(decoded.text.data() - decoded.converted.data());
-        buffer = std::move(decoded.converted);
+        keepForReuse(ReusedText::FileBytes, std::exchange(buffer, std::move(decoded.converted)));
     }
     decoded = DecodedText();
     Sheet sheet = splitIntoSheet(std::string_view(buffer.data() + offset, size), settings, options, buffer.data());

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "common/app_error.h"
+#include "engine/buffer_reuse.h"
 #include "engine/import_engine.h"
 #include "engine/large_buffer.h"
 #include "os/error_text.h"
@@ -50,24 +51,22 @@ std::string readFileBytes(const std::string& path) {
     FileHandle file(os::openForReading(path));
     if (!file) failWith(path, errno != 0 ? errno : ENOENT);
 
-    std::string bytes;
     const FileKind kind = kindOf(file.get());
     if (kind.directory) failWith(path, EISDIR);
     // One byte more than the file holds, so the read that finds the end needs
     // no larger buffer.
-    if (kind.regularSize > 0) {
-        bytes.reserve(kind.regularSize + 1);
-        adviseLargeBuffer(bytes.data(), bytes.capacity());
-    }
+    std::string bytes = takeReusedText(ReusedText::FileBytes, kind.regularSize + 1);
     // Read in chunks up to the end: the size may change while reading, and
-    // pipes have none.
+    // pipes have none. The room is read into, never zero-filled first.
     constexpr std::size_t kChunk = std::size_t{1} << 20;
     for (;;) {
         const std::size_t used = bytes.size();
         const std::size_t want = std::max(kChunk, bytes.capacity() - used);
-        bytes.resize(used + want);
-        const std::size_t got = std::fread(bytes.data() + used, 1, want, file.get());
-        bytes.resize(used + got);
+        std::size_t got = 0;
+        bytes.resize_and_overwrite(used + want, [&](char* data, std::size_t) noexcept {
+            got = std::fread(data + used, 1, want, file.get());
+            return used + got;
+        });
         if (got < want) {
             if (std::ferror(file.get())) failWith(path, errno != 0 ? errno : EIO);
             break;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/buffer_reuse.h"
 #include "engine/engine_options.h"
 #include "engine/import_engine.h"
 #include "engine/large_buffer.h"
@@ -197,9 +198,7 @@ std::string buildPayload(const Sheet& sheet, const CsvLayout& layout, const Engi
 
     // The runs write every byte, so the text is never zero-filled first: a
     // pass over hundreds of megabytes on one thread.
-    std::string payload;
-    payload.reserve(offsets[runCount] + 1);
-    adviseLargeBuffer(payload.data(), payload.capacity());
+    std::string payload = takeReusedText(ReusedText::Payload, offsets[runCount] + 1);
     populateLargeBuffer(payload.data(), payload.capacity(), runCount);
     // An exception must not leave the overwriting: it is carried out of it.
     std::exception_ptr failure;

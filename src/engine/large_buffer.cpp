@@ -61,4 +61,16 @@ void releaseUnusedPages(char* begin, char* end) {
 #endif
 }
 
+void releaseContentsLazily(char* data, std::size_t size) {
+#if defined(__linux__) && defined(MADV_FREE)
+    constexpr std::uintptr_t kPage = 4096;
+    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(data) + kPage - 1) & ~(kPage - 1);
+    const std::uintptr_t last = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kPage - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_FREE);  // failure keeps the pages
+#else
+    (void)data;
+    (void)size;
+#endif
+}
+
 }  // namespace worvanta::engine

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "common/app_error.h"
+#include "engine/buffer_reuse.h"
 #include "engine/large_buffer.h"
 
 namespace worvanta::engine {
@@ -20,6 +22,21 @@ bool isPlain(std::string_view text) {
 }
 
 }  // namespace
+
+Sheet::~Sheet() { keepForReuse(ReusedText::FileBytes, std::move(shared_)); }
+
+Sheet& Sheet::operator=(Sheet&& other) noexcept {
+    if (this != &other) {
+        keepForReuse(ReusedText::FileBytes, std::move(shared_));
+        shared_ = std::move(other.shared_);
+        writeBase_ = std::exchange(other.writeBase_, nullptr);
+        parts_ = std::move(other.parts_);
+        partFirstRow_ = std::move(other.partFirstRow_);
+        rows_ = std::move(other.rows_);
+        columnCount_ = std::exchange(other.columnCount_, 0);
+    }
+    return *this;
+}
 
 std::size_t Sheet::findStoredRow(std::size_t row) const {
     const auto found = std::lower_bound(rows_.begin(), rows_.end(), row,
@@ -67,7 +84,8 @@ std::size_t Sheet::textSize() const {
 
 void Sheet::clear() {
     // Give the memory back: a cleared sheet may stay alive for a long time.
-    std::string().swap(shared_);
+    keepForReuse(ReusedText::FileBytes, std::move(shared_));
+    shared_ = std::string();
     writeBase_ = nullptr;
     std::vector<Part>().swap(parts_);
     std::vector<std::size_t>().swap(partFirstRow_);
@@ -159,7 +177,7 @@ void Sheet::adoptSharedBuffer(std::string&& buffer) {
             shared_ = std::move(buffer);
             return;
         }
-    std::string().swap(buffer);  // no text lies in it: give it back now
+    keepForReuse(ReusedText::FileBytes, std::move(buffer));  // no text lies in it
 }
 
 void Sheet::append(Sheet&& tail, std::size_t rowOffset) {

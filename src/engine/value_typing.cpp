@@ -10,6 +10,20 @@ namespace {
 
 constexpr int kMaxCurrencyDecimals = 4;
 
+// Whether `part` (not empty) occurs in `text`: a search without library
+// calls, for the short fields of a file.
+bool holds(std::string_view text, std::string_view part) {
+    if (part.empty() || part.size() > text.size()) return false;
+    const std::size_t lastStart = text.size() - part.size();
+    for (std::size_t at = 0; at <= lastStart; ++at) {
+        if (text[at] != part[0]) continue;
+        std::size_t matched = 1;
+        while (matched < part.size() && text[at + matched] == part[matched]) ++matched;
+        if (matched == part.size()) return true;
+    }
+    return false;
+}
+
 // Digits only, at most 15 of them and no leading zero (or "0" itself): the
 // general format writes such a number back digit for digit.
 bool isPlainWholeNumber(std::string_view field) {
@@ -38,8 +52,7 @@ ValueTyper::ValueTyper(const RegionalSettings& settings) : settings_(settings), 
 std::string_view ValueTyper::cellText(std::string_view field, std::string& scratch, FieldFacts facts) const {
     const char first = field.front();
     if (first == 'e' || first == 'E') return field;
-    const bool mayBeAmount = facts.mayHoldCurrency && !settings_.currencySymbol.empty() &&
-                             field.find(settings_.currencySymbol) != std::string_view::npos;
+    const bool mayBeAmount = facts.mayHoldCurrency && holds(field, settings_.currencySymbol);
     const bool mayBeValue = mayStartValue_[static_cast<unsigned char>(first)];
     if (!mayBeAmount && !mayBeValue) return field;
     if ((facts.mayHoldQuote && field.find('"') != std::string_view::npos) ||

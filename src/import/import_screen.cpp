@@ -6,6 +6,7 @@
 
 #include "common/app_error.h"
 #include "common/operation_cancelled.h"
+#include "engine/buffer_reuse.h"
 #include "engine/import_engine.h"
 #include "grid/data_grid.h"
 #include "import/anchored_child.h"
@@ -201,8 +202,11 @@ void ImportScreen::sendToServer(const engine::Sheet& sheet, ui::TaskContext& tas
     task.setPhase(QString::fromUtf8(kPhaseSending));
     TaskProgress progress(task, QString::fromUtf8(kPhaseServerSaving));
     try {
-        // The payload is freed as soon as the client library holds its copy.
-        insertCommand_->execute(&progress, true);
+        // The payload is let go as soon as the client library holds its
+        // copy; its memory is kept for the next import's payload.
+        insertCommand_->execute(&progress, true, [](std::string&& sent) {
+            engine::keepForReuse(engine::ReusedText::Payload, std::move(sent));
+        });
     } catch (const pg::StatementCancelled& cancelled) {
         throw OperationCancelled(cancelled.reachedServer() ? kMessageCancelledNothingStored
                                                            : kMessageCancelledNothingSent);

@@ -26,11 +26,13 @@ void Command::setParam(std::string_view name, std::string value) { params_.set(n
 
 void Command::execute() { execute(nullptr, false); }
 
-void Command::execute(OperationProgress* progress, bool releaseParamsWhenSent) {
+void Command::execute(OperationProgress* progress, bool releaseParamsWhenSent,
+                      std::function<void(std::string&&)> takeReleased) {
     close();
     RunOptions options;
     options.progress = progress;
     options.releaseParamsWhenSent = releaseParamsWhenSent;
+    options.takeReleasedValue = std::move(takeReleased);
     ResultHandle rows = runStatement(connection_, parsed_, params_, options);
     if (PQresultStatus(rows.get()) == PGRES_TUPLES_OK) {
         result_ = std::make_unique<Result>();

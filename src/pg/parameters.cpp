@@ -132,9 +132,12 @@ void Parameters::set(std::string_view name, std::string value) {
 
 void Parameters::setNull(std::string_view name) { values_[indexOf(name)].reset(); }
 
-void Parameters::releaseValues() {
+void Parameters::releaseValues(const std::function<void(std::string&&)>& take) {
     for (auto& value : values_) {
-        if (value) std::string().swap(*value);
+        if (!value) continue;
+        std::string released;
+        released.swap(*value);
+        if (take) take(std::move(released));
     }
 }
 

@@ -87,7 +87,7 @@ public:
                               nullptr, nullptr, 0) == 0) {
             failedToSend();
         }
-        if (options_.releaseParamsWhenSent) params.releaseValues();
+        if (options_.releaseParamsWhenSent) params.releaseValues(options_.takeReleasedValue);
         if (options_.onRow && PQsetSingleRowMode(conn_) == 0) failedToSend();
         flush(total, before);
     }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "pg/command.h"
 #include "pg/connection.h"
@@ -112,6 +113,24 @@ TEST_F(StatementCallTest, BytesSentGrowToTheWholeMessageAndTheValueIsReleased) {
     EXPECT_TRUE(progress.serverWorked);
     EXPECT_EQ(testdb::scalar(testdb::port(), "varnok1", "SELECT v FROM " + table_), std::to_string(bytes));
     // The value was freed once sent: executing again sends an empty text.
+    insert.execute();
+    EXPECT_EQ(testdb::scalar(testdb::port(), "varnok1", "SELECT min(v) FROM " + table_), "0");
+}
+
+// The released value can be taken over with its memory (the import keeps
+// its payload's memory for the next one), and only once it has been sent.
+TEST_F(StatementCallTest, AReleasedValueIsHandedOverWithItsMemoryOnceSent) {
+    Command insert("o_probe", con_, "INSERT INTO " + table_ + " VALUES (length(:pValue)::text)");
+    const std::size_t bytes = std::size_t{16} << 20;
+    std::string value(bytes, 'z');
+    const char* memory = value.data();
+    insert.setParam("pValue", std::move(value));
+    std::vector<std::string> taken;
+    ScriptedProgress progress;
+    insert.execute(&progress, true, [&](std::string&& text) { taken.push_back(std::move(text)); });
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].data(), memory);
+    EXPECT_EQ(testdb::scalar(testdb::port(), "varnok1", "SELECT v FROM " + table_), std::to_string(bytes));
     insert.execute();
     EXPECT_EQ(testdb::scalar(testdb::port(), "varnok1", "SELECT min(v) FROM " + table_), "0");
 }

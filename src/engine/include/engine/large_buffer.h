@@ -20,4 +20,10 @@ void populateLargeBuffer(const void* data, std::size_t size, std::size_t parts);
 // hold nothing any more. Does nothing elsewhere or for small stretches.
 void releaseUnusedPages(char* begin, char* end);
 
+// Tells the system that the whole pages of a buffer kept for later hold
+// nothing needed: it may take them back when memory runs short, and then
+// gives fresh pages on the next write. Until then they are written again
+// without a fault. Does nothing elsewhere.
+void releaseContentsLazily(char* data, std::size_t size);
+
 }  // namespace worvanta::engine

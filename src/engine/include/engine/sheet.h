@@ -42,6 +42,14 @@ public:
         std::size_t end_;
     };
 
+    Sheet() = default;
+    // The file's bytes that the texts lie in are kept for the next import.
+    ~Sheet();
+    Sheet(Sheet&&) noexcept = default;
+    Sheet& operator=(Sheet&&) noexcept;
+    Sheet(const Sheet&) = delete;
+    Sheet& operator=(const Sheet&) = delete;
+
     // Last row holding a non-empty cell, plus one (0 when none).
     std::size_t rowCount() const { return rows_.empty() ? 0 : rows_.back().index + 1; }
     // Greatest column index holding a cell, plus one.

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,7 +31,9 @@ public:
     // Executes with progress and cancel (see runStatement). With
     // releaseParamsWhenSent the parameters' texts are freed as soon as the
     // client library has copied them, so a large value is not held twice.
-    void execute(OperationProgress* progress, bool releaseParamsWhenSent);
+    // takeReleased, when set, takes the released texts instead.
+    void execute(OperationProgress* progress, bool releaseParamsWhenSent,
+                 std::function<void(std::string&&)> takeReleased = {});
     bool isOpen() const;
     void close();
     int rowCount() const;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,7 +32,9 @@ public:
     void setNull(std::string_view name);
     // Frees every value's text (each becomes empty), for a value the client
     // library has already copied into the message it sends.
-    void releaseValues();
+    // Empties every value; `take`, when set, is handed each text instead of
+    // its memory being freed.
+    void releaseValues(const std::function<void(std::string&&)>& take = {});
     const std::vector<std::optional<std::string>>& values() const { return values_; }
     const std::vector<std::string>& names() const { return names_; }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "pg/parameters.h"
@@ -17,6 +18,9 @@ struct RunOptions {
     OperationProgress* progress = nullptr;
     // Frees the parameters' texts once the client library holds its copy.
     bool releaseParamsWhenSent = false;
+    // When set, takes each released text instead of freeing it (to reuse
+    // its memory).
+    std::function<void(std::string&&)> takeReleasedValue;
     // When set, the rows stream one by one (single-row mode) into this
     // callback, and the returned result holds only the columns' description.
     std::function<void(const pg_result*)> onRow;

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+namespace worvanta::engine {
+
+// The large texts of one import (the file's bytes, which the sheet keeps,
+// and the payload) kept for the next import of about the same size: fresh
+// memory from the system costs a page fault and a clearing for every page,
+// which for a month-end file is a good part of the engine's own time.
+// One text is kept for each kind. A kept text holds no data that matters:
+// where the system allows it, its pages are given back lazily, so that
+// under memory pressure the system takes them and a later import merely
+// gets fresh pages again.
+enum class ReusedText { FileBytes, Payload };
+
+// An empty string with room for at least `capacity` bytes: the kept text of
+// that kind when its room is enough and not more than about twice as much,
+// otherwise a new one (and the kept one is freed).
+std::string takeReusedText(ReusedText kind, std::size_t capacity);
+
+// Keeps a text no longer needed for the next import, in place of the text
+// of that kind kept before. Small texts are simply freed.
+void keepForReuse(ReusedText kind, std::string&& text) noexcept;
+
+// Frees the kept texts.
+void freeReusedTexts();
+
+}  // namespace worvanta::engine
