@@ -289,7 +289,7 @@ Sheet splitIntoSheet(std::string_view text, const RegionalSettings& settings, co
 
 Sheet loadCsv(std::string_view bytes, const RegionalSettings& settings, const EngineOptions& options) {
     DecodedText decoded;
-    decodeToUtf8(bytes, decoded);
+    decodeToUtf8(bytes, decoded, options.threads);
     return splitIntoSheet(decoded.text, settings, options, nullptr);
 }
 
@@ -299,7 +299,7 @@ Sheet loadCsv(std::string&& bytes, const RegionalSettings& settings, const Engin
     // copy (and then the file's bytes are freed at once).
     std::string buffer = std::move(bytes);
     DecodedText decoded;
-    decodeToUtf8(buffer, decoded);
+    decodeToUtf8(buffer, decoded, options.threads);
     std::size_t offset = 0;
     const std::size_t size = decoded.text.size();
     const auto at = reinterpret_cast<std::uintptr_t>(decoded.text.data());

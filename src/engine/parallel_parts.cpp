@@ -1,6 +1,7 @@
 #include "engine/parallel_parts.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <system_error>
@@ -10,16 +11,29 @@ namespace worvanta::engine {
 
 namespace {
 
+// Counts the quotes eight bytes at a time: a text full of quoted fields
+// would otherwise cost a library call for each of them. Each byte of a
+// counter word counts the quotes at its place, up to 255 words at a time.
 std::size_t countQuotes(std::string_view text) {
+    constexpr std::uint64_t kQuotes = 0x2222222222222222ull;
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FFull;
     std::size_t count = 0;
-    const char* at = text.data();
-    const char* const end = at + text.size();
-    while (at != end) {
-        const void* found = std::memchr(at, '"', static_cast<std::size_t>(end - at));
-        if (found == nullptr) break;
-        ++count;
-        at = static_cast<const char*>(found) + 1;
+    std::size_t at = 0;
+    while (at + 8 <= text.size()) {
+        std::uint64_t counters = 0;
+        for (int words = 0; words < 255 && at + 8 <= text.size(); ++words, at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + at, sizeof word);
+            const std::uint64_t x = word ^ kQuotes;  // a quote becomes a zero byte
+            // The high bit of each zero byte, exactly (no borrow between bytes).
+            const std::uint64_t zeros = ~(((x & kLow7) + kLow7) | x | kLow7);
+            counters += zeros >> 7;
+        }
+        const std::uint64_t pairs = (counters & kEvenBytes) + ((counters >> 8) & kEvenBytes);
+        count += static_cast<std::size_t>((pairs * 0x0001000100010001ull) >> 48);
     }
+    for (; at < text.size(); ++at) count += text[at] == '"' ? 1u : 0u;
     return count;
 }
 

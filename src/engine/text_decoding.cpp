@@ -1,9 +1,12 @@
 #include "engine/text_decoding.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "common/utf8_encoding.h"
+#include "engine/parallel_parts.h"
 #include "os/ansi_code_page.h"
 
 namespace worvanta::engine {
@@ -93,17 +96,16 @@ std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
 
 bool startsWith(std::string_view bytes, std::string_view prefix) { return bytes.substr(0, prefix.size()) == prefix; }
 
-}  // namespace
-
-bool isValidUtf8(std::string_view bytes) {
-    std::size_t at = 0;
-    const std::size_t size = bytes.size();
-    while (at < size) {
-        while (at + 32 <= size && thirtyTwoAsciiBytes(bytes.data() + at)) at += 32;
-        if (at + 8 <= size && eightAsciiBytes(bytes.data() + at)) {
+// Whether every sequence that begins in [at, end) is well-formed; one that
+// begins there may end beyond.
+bool validStretch(std::string_view bytes, std::size_t at, std::size_t end) {
+    while (at < end) {
+        while (at + 32 <= end && thirtyTwoAsciiBytes(bytes.data() + at)) at += 32;
+        if (at + 8 <= end && eightAsciiBytes(bytes.data() + at)) {
             at += 8;
             continue;
         }
+        if (at >= end) break;
         const std::size_t length = sequenceLength(bytes, at);
         if (length == 0) return false;
         at += length;
@@ -111,11 +113,36 @@ bool isValidUtf8(std::string_view bytes) {
     return true;
 }
 
-void decodeToUtf8(std::string_view bytes, DecodedText& decoded) {
+bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+}  // namespace
+
+bool isValidUtf8(std::string_view bytes, std::size_t threads) {
+    constexpr std::size_t kMinShare = std::size_t{4} << 20;
+    const std::size_t shares = std::clamp<std::size_t>(bytes.size() / kMinShare, 1, std::max<std::size_t>(threads, 1));
+    if (shares == 1) return validStretch(bytes, 0, bytes.size());
+    // Each share starts at a byte that can begin a sequence: a well-formed
+    // sequence never runs past such a byte, so the shares are checked apart.
+    // Four continuation bytes in a row are malformed anyway: the share that
+    // starts at the fourth one finds it.
+    std::vector<std::size_t> starts(shares + 1, bytes.size());
+    for (std::size_t i = 0; i < shares; ++i) {
+        std::size_t at = bytes.size() / shares * i;
+        for (int moved = 0; moved < 3 && at < bytes.size() && isContinuation(bytes[at]) && i > 0; ++moved) ++at;
+        starts[i] = at;
+    }
+    std::vector<char> valid(shares, 0);
+    runInParallel(shares, [&](std::size_t i) {
+        valid[i] = validStretch(bytes, starts[i], std::max(starts[i], starts[i + 1])) ? 1 : 0;
+    });
+    return std::all_of(valid.begin(), valid.end(), [](char ok) { return ok != 0; });
+}
+
+void decodeToUtf8(std::string_view bytes, DecodedText& decoded, std::size_t threads) {
     decoded.converted.clear();
     if (startsWith(bytes, "\xEF\xBB\xBF")) {
         const std::string_view rest = bytes.substr(3);
-        if (isValidUtf8(rest)) {
+        if (isValidUtf8(rest, threads)) {
             decoded.text = rest;
             return;
         }
@@ -124,7 +151,7 @@ void decodeToUtf8(std::string_view bytes, DecodedText& decoded) {
         decoded.converted = utf16ToUtf8(bytes.substr(2), false);
     } else if (startsWith(bytes, "\xFE\xFF")) {
         decoded.converted = utf16ToUtf8(bytes.substr(2), true);
-    } else if (isValidUtf8(bytes)) {
+    } else if (isValidUtf8(bytes, threads)) {
         // Without a byte-order mark, well-formed UTF-8 is UTF-8: reading it in
         // the ANSI code page would corrupt every letter beyond ASCII.
         decoded.text = bytes;

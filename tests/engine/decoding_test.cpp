@@ -134,6 +134,39 @@ TEST(Decoding, Utf16RowsAreSplitLikeUtf8Rows) {
     EXPECT_EQ(fromUtf16.cell(0, 0), fromUtf8.cell(0, 0));
 }
 
+// A large text is checked in shares on several threads: whatever straddles
+// a share's start, the answer is the one-thread answer.
+TEST(Decoding, ThreadsJudgeUtf8LikeOneThreadWhateverStraddlesAShareStart) {
+    const std::string sequences[] = {
+        "\xC4\x83",          // two bytes
+        "\xE2\x82\xAC",      // three
+        "\xF0\x9F\x98\x80",  // four
+        "\xE2\x82",          // cut short
+        "\x80",              // lone continuation bytes, one to four
+        "\x80\x80",
+        "\x80\x80\x80",
+        "\x80\x80\x80\x80",
+        "\xC3\xA2\x80\x80\x80",  // a valid letter followed by three strays
+    };
+    std::string text(std::size_t{13} << 20, 'a');
+    for (std::size_t i = 0; i < text.size(); i += 977) text.replace(i, 2, "\xC5\x9F");
+    // Shares are at least 4 MiB: this text makes up to three.
+    for (const std::size_t threads : {2, 3, 7}) {
+        const std::size_t shares = std::min<std::size_t>(threads, 3);
+        for (std::size_t share = 1; share < shares; ++share) {
+            const std::size_t start = text.size() / shares * share;
+            for (const std::string& sequence : sequences) {
+                for (std::size_t back = 0; back <= 4; ++back) {
+                    std::string probe = text;
+                    probe.replace(start - back, sequence.size(), sequence);
+                    EXPECT_EQ(isValidUtf8(probe, threads), isValidUtf8(probe, 1))
+                        << threads << " threads, " << sequence.size() << "-byte sequence " << back << " before a share";
+                }
+            }
+        }
+    }
+}
+
 TEST(AnsiCodePage, EveryByteBecomesOneCharacter) {
     std::string all;
     for (int byte = 1; byte < 256; ++byte) all.push_back(static_cast<char>(byte));

@@ -234,6 +234,27 @@ TEST(CutAtRowStarts, CutsFollowLineEndsOutsideQuotesInOrder) {
             }
         }
     }
+    // Quotes counted eight bytes at a time: every position within a word, and
+    // bytes that differ from a quote only in their high bit (the 0xA2 of "â")
+    // or in its lowest bit ('#', a borrow away from a quote's zero).
+    std::mt19937 random(11);
+    const char alphabet[] = {'"', '\n', '\xC3', '\xA2', 'a', ',', '#'};
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        const std::size_t size = 1 + random() % 70;
+        for (std::size_t i = 0; i < size; ++i) text.push_back(alphabet[random() % sizeof alphabet]);
+        for (std::size_t count = 2; count <= 5; ++count)
+            for (const std::size_t end : cutAtRowStarts(text, count))
+                EXPECT_TRUE(startsRow(text, end)) << "text " << text << ", cut " << end;
+    }
+    // Long runs of quotes: counters full to the brim and carried over.
+    for (const std::size_t quotes : {2039u, 2040u, 2041u, 4081u, 20001u, 20002u}) {
+        std::string text(quotes, '"');
+        for (int line = 0; line < 2000; ++line) text += "\nab\"\"";
+        for (std::size_t count = 2; count <= 4; ++count)
+            for (const std::size_t end : cutAtRowStarts(text, count))
+                EXPECT_TRUE(startsRow(text, end)) << quotes << " quotes, cut " << end;
+    }
     // A text with no line end outside quotes is not cut.
     EXPECT_EQ(cutAtRowStarts("\"a\nb\nc\nd\"", 3), (std::vector<std::size_t>{9, 9, 9}));
     EXPECT_EQ(cutAtRowStarts("ab\r\ncd\r\nef", 2), (std::vector<std::size_t>{8, 10}));

@@ -15,9 +15,10 @@ struct DecodedText {
 // Byte-order mark UTF-8, UTF-16 LE or UTF-16 BE first; without one, valid
 // UTF-8 stays UTF-8 and anything else is read in the ANSI code page.
 // Malformed sequences become U+FFFD, so the result is always valid UTF-8.
-void decodeToUtf8(std::string_view bytes, DecodedText& decoded);
+// A large text is checked on up to `threads` threads.
+void decodeToUtf8(std::string_view bytes, DecodedText& decoded, std::size_t threads = 1);
 
 // True when the bytes are well-formed UTF-8.
-bool isValidUtf8(std::string_view bytes);
+bool isValidUtf8(std::string_view bytes, std::size_t threads = 1);
 
 }  // namespace worvanta::engine
