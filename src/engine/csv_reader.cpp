@@ -256,9 +256,7 @@ std::size_t readPart(std::string_view part, const RegionalSettings& settings, Sc
 
 Sheet splitIntoSheet(std::string_view text, const RegionalSettings& settings, const EngineOptions& options,
                      char* writeBase) {
-    const std::size_t minPart = std::max<std::size_t>(options.minPartBytes, 1);
-    const std::size_t partCount =
-        std::clamp<std::size_t>(text.size() / minPart, 1, std::max<std::size_t>(options.threads, 1));
+    const std::size_t partCount = pieceCount(text.size(), options.threads, options.minPartBytes);
     if (partCount == 1) {
         Sheet sheet;
         readPart(text, settings, options.scan, sheet, writeBase);
@@ -266,10 +264,10 @@ Sheet splitIntoSheet(std::string_view text, const RegionalSettings& settings, co
     }
     // Each stretch starts a row, so it reads as a file of its own whose row
     // indices are moved down by the line ends before it.
-    const std::vector<std::size_t> ends = cutAtRowStarts(text, partCount);
+    const std::vector<std::size_t> ends = cutAtRowStarts(text, partCount, options.threads);
     std::vector<Sheet> parts(partCount);
     std::vector<std::size_t> rowsRead(partCount);
-    runInParallel(partCount, [&](std::size_t i) {
+    runInParallel(partCount, options.threads, [&](std::size_t i) {
         const std::size_t begin = i == 0 ? 0 : ends[i - 1];
         rowsRead[i] = readPart(text.substr(begin, ends[i] - begin), settings, options.scan, parts[i], writeBase);
     });

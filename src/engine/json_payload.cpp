@@ -182,8 +182,7 @@ std::string buildPayload(const Sheet& sheet, const CsvLayout& layout, const Engi
     const ObjectShape shape = shapeOf(layout);
     const std::size_t memberCount = layout.columns.size();
     const std::size_t stored = sheet.storedRowCount();
-    const std::size_t runCount =
-        std::clamp<std::size_t>(sheet.textSize() / kMinRunText, 1, std::max<std::size_t>(options.threads, 1));
+    const std::size_t runCount = pieceCount(sheet.textSize(), options.threads, kMinRunText);
 
     std::vector<PayloadRun> runs;
     for (std::size_t i = 0; i < runCount; ++i)
@@ -192,14 +191,14 @@ std::string buildPayload(const Sheet& sheet, const CsvLayout& layout, const Engi
     // Each run sized exactly, so the text is allocated once and every run
     // writes straight into its own stretch of it.
     std::vector<std::size_t> offsets(runCount + 1);
-    runInParallel(runCount, [&](std::size_t i) { offsets[i + 1] = runs[i].size(); });
+    runInParallel(runCount, options.threads, [&](std::size_t i) { offsets[i + 1] = runs[i].size(); });
     offsets[0] = 1;
     for (std::size_t i = 0; i < runCount; ++i) offsets[i + 1] += offsets[i];
 
     // The runs write every byte, so the text is never zero-filled first: a
     // pass over hundreds of megabytes on one thread.
     std::string payload = takeReusedText(ReusedText::Payload, offsets[runCount] + 1);
-    populateLargeBuffer(payload.data(), payload.capacity(), runCount);
+    populateLargeBuffer(payload.data(), payload.capacity(), std::min(runCount, options.threads));
     // An exception must not leave the overwriting: it is carried out of it.
     std::exception_ptr failure;
     payload.resize_and_overwrite(offsets[runCount] + 1, [&](char* text, std::size_t size) noexcept {
@@ -207,7 +206,8 @@ std::string buildPayload(const Sheet& sheet, const CsvLayout& layout, const Engi
             text[0] = '[';
             text[size - 1] = ']';
             std::vector<char*> written(runCount);
-            runInParallel(runCount, [&](std::size_t i) { written[i] = runs[i].write(text + offsets[i]); });
+            runInParallel(runCount, options.threads,
+                          [&](std::size_t i) { written[i] = runs[i].write(text + offsets[i]); });
             for (std::size_t i = 0; i < runCount; ++i)
                 if (written[i] != text + offsets[i + 1])
                     throw std::logic_error("payload run wrote other than its size");

@@ -1,6 +1,7 @@
 #include "engine/parallel_parts.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -59,14 +60,19 @@ std::size_t engineThreadCount() {
     return std::clamp<std::size_t>(cores, 1, 64);
 }
 
-std::vector<std::size_t> cutAtRowStarts(std::string_view text, std::size_t count) {
+std::size_t pieceCount(std::size_t size, std::size_t threads, std::size_t minPiece) {
+    if (threads <= 1) return 1;
+    return std::clamp<std::size_t>(size / std::max<std::size_t>(minPiece, 1), 1, threads * kPiecesPerThread);
+}
+
+std::vector<std::size_t> cutAtRowStarts(std::string_view text, std::size_t count, std::size_t threads) {
     count = std::max<std::size_t>(count, 1);
     // Quotes before each even share, counted in parallel: the one quick
     // pass that gives the quote state at every share's start.
     std::vector<std::size_t> shareStart(count);
     for (std::size_t i = 0; i < count; ++i) shareStart[i] = text.size() / count * i;
     std::vector<std::size_t> quotes(count);
-    runInParallel(count, [&](std::size_t i) {
+    runInParallel(count, threads, [&](std::size_t i) {
         const std::size_t end = i + 1 < count ? shareStart[i + 1] : text.size();
         quotes[i] = countQuotes(text.substr(shareStart[i], end - shareStart[i]));
     });
@@ -87,25 +93,33 @@ std::vector<std::size_t> cutAtRowStarts(std::string_view text, std::size_t count
 }
 
 void runInParallel(std::size_t count, const std::function<void(std::size_t)>& work) {
+    runInParallel(count, count, work);
+}
+
+void runInParallel(std::size_t count, std::size_t threads, const std::function<void(std::size_t)>& work) {
     std::vector<std::exception_ptr> errors(count);
-    const auto guarded = [&](std::size_t i) {
-        try {
-            work(i);
-        } catch (...) {
-            errors[i] = std::current_exception();
+    std::atomic<std::size_t> next{0};
+    const auto takePieces = [&] {
+        for (std::size_t i = next++; i < count; i = next++) {
+            try {
+                work(i);
+            } catch (...) {
+                errors[i] = std::current_exception();
+            }
         }
     };
-    std::vector<std::thread> threads;
-    threads.reserve(count > 0 ? count - 1 : 0);
-    for (std::size_t i = 1; i < count; ++i) {
+    const std::size_t workers = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(count, 1));
+    std::vector<std::thread> helpers;
+    helpers.reserve(workers - 1);
+    for (std::size_t i = 1; i < workers; ++i) {
         try {
-            threads.emplace_back(guarded, i);
+            helpers.emplace_back(takePieces);
         } catch (const std::system_error&) {
-            guarded(i);  // no thread to be had: the work still gets done
+            break;  // no more threads to be had: the others take every piece
         }
     }
-    if (count > 0) guarded(0);
-    for (std::thread& thread : threads) thread.join();
+    takePieces();
+    for (std::thread& helper : helpers) helper.join();
     for (const std::exception_ptr& error : errors)
         if (error) std::rethrow_exception(error);
 }

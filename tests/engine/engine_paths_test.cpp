@@ -298,19 +298,22 @@ TEST(CopyShort, MovesLikeMemmoveAndWritesNothingBeyond) {
             }
 }
 
-TEST(RunInParallel, RunsEveryPieceAndRethrowsTheFirstFailureInOrder) {
-    std::atomic<int> ran{0};
-    try {
-        runInParallel(6, [&](std::size_t i) {
-            ++ran;
-            if (i == 4) throw std::runtime_error("four");
-            if (i == 2) throw std::runtime_error("two");
-        });
-        ADD_FAILURE() << "nothing thrown";
-    } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "two");
+TEST(RunInParallel, RunsEveryPieceOnceAndRethrowsTheFirstFailureInOrder) {
+    // One thread per piece, fewer threads taking pieces in turn, and one.
+    for (const std::size_t threads : {6u, 2u, 1u}) {
+        std::vector<std::atomic<int>> runs(6);
+        try {
+            runInParallel(6, threads, [&](std::size_t i) {
+                ++runs[i];
+                if (i == 4) throw std::runtime_error("four");
+                if (i == 2) throw std::runtime_error("two");
+            });
+            ADD_FAILURE() << "nothing thrown on " << threads << " threads";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "two");
+        }
+        for (std::size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(runs[i].load(), 1) << "piece " << i;
     }
-    EXPECT_EQ(ran.load(), 6);
 }
 
 TEST(SheetAppend, JoinsPartsInRowOrderWithoutLosingCells) {

@@ -17,8 +17,8 @@ namespace worvanta::engine {
 struct EngineOptions {
     std::size_t threads = 1;
     ScanWay scan = ScanWay::Scalar;
-    // Files smaller than this per thread are read by fewer threads: below it
-    // starting a thread costs more than it saves.
+    // No piece of a file is smaller than this (a small file is read by
+    // fewer threads): below it a piece costs more than it saves.
     std::size_t minPartBytes = std::size_t{1} << 20;
 
     // One thread, one byte at a time: the reference that the others match.
