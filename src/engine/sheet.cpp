@@ -89,7 +89,7 @@ void Sheet::clear() {
     writeBase_ = nullptr;
     std::vector<Part>().swap(parts_);
     std::vector<std::size_t>().swap(partFirstRow_);
-    std::vector<Row>().swap(rows_);
+    decltype(rows_)().swap(rows_);
     columnCount_ = 0;
 }
 
@@ -101,22 +101,27 @@ Sheet::Part& Sheet::buildingPart() {
     return parts_.back();
 }
 
-void Sheet::reserveText(std::size_t bytes) {
-    std::string& text = buildingPart().text;
-    text.reserve(bytes);
-    adviseLargeBuffer(text.data(), text.capacity());
+namespace {
+
+// Grows a large buffer into fresh memory that is advised before anything
+// is moved into it: pages written before the advice stay small pages.
+template <class Buffer>
+void reserveAdvised(Buffer& buffer, std::size_t count) {
+    if (count <= buffer.capacity()) return;
+    Buffer grown;
+    grown.reserve(count);
+    adviseLargeBuffer(grown.data(), grown.capacity() * sizeof(*grown.data()));
+    grown.insert(grown.end(), buffer.begin(), buffer.end());
+    buffer.swap(grown);
 }
 
-void Sheet::reserveCells(std::size_t cells) {
-    std::vector<Entry>& entries = buildingPart().entries;
-    entries.reserve(cells);
-    adviseLargeBuffer(entries.data(), entries.capacity() * sizeof(Entry));
-}
+}  // namespace
 
-void Sheet::reserveRows(std::size_t rows) {
-    rows_.reserve(rows);
-    adviseLargeBuffer(rows_.data(), rows_.capacity() * sizeof(Row));
-}
+void Sheet::reserveText(std::size_t bytes) { reserveAdvised(buildingPart().text, bytes); }
+
+void Sheet::reserveCells(std::size_t cells) { reserveAdvised(buildingPart().entries, cells); }
+
+void Sheet::reserveRows(std::size_t rows) { reserveAdvised(rows_, rows); }
 
 void Sheet::addCell(std::size_t row, std::size_t column, std::string_view text) {
     addCell(row, column, text, isPlain(text));

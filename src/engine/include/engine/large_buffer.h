@@ -1,7 +1,38 @@
 #pragma once
 #include <cstddef>
+#include <new>
 
 namespace worvanta::engine {
+
+// Allocates large arrays on a huge-page boundary, so that adviseLargeBuffer
+// can give every page of them as a huge page: an array that begins and ends
+// mid-way costs a fault for each small page of its first and last two
+// megabytes, and the sheet holds two large arrays for every piece of a file.
+template <class T>
+struct HugePageAllocator {
+    using value_type = T;
+    static constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    static constexpr std::size_t kAlignFrom = 4 * kHugePage;
+
+    HugePageAllocator() = default;
+    template <class U>
+    HugePageAllocator(const HugePageAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t count) {
+        if (count > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+        const std::size_t bytes = count * sizeof(T);
+        if (bytes >= kAlignFrom) return static_cast<T*>(::operator new(bytes, std::align_val_t{kHugePage}));
+        return static_cast<T*>(::operator new(bytes, std::align_val_t{alignof(T)}));
+    }
+    void deallocate(T* data, std::size_t count) noexcept {
+        const std::size_t bytes = count * sizeof(T);
+        ::operator delete(data, bytes, std::align_val_t{bytes >= kAlignFrom ? kHugePage : alignof(T)});
+    }
+    template <class U>
+    bool operator==(const HugePageAllocator<U>&) const noexcept {
+        return true;
+    }
+};
 
 // Asks the system to back a large, freshly reserved buffer with huge pages
 // where it can: filling hundreds of megabytes page by page otherwise costs

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/large_buffer.h"
 #include "engine/short_copy.h"
 
 namespace worvanta::engine {
@@ -107,7 +108,7 @@ private:
         std::string text;                 // its texts, unless they lie in the shared buffer
         std::size_t shared = kNotShared;  // else: where they begin there
         std::size_t sharedSize = 0;
-        std::vector<Entry> entries;
+        std::vector<Entry, HugePageAllocator<Entry>> entries;
         std::vector<std::pair<std::uint64_t, std::uint64_t>> longTexts;  // (entry, length)
 
         std::size_t entryLength(std::size_t entry) const;
@@ -130,7 +131,7 @@ private:
     char* writeBase_ = nullptr;  // the buffer written in place while building
     std::vector<Part> parts_;
     std::vector<std::size_t> partFirstRow_;  // stored row where each part begins
-    std::vector<Row> rows_;
+    std::vector<Row, HugePageAllocator<Row>> rows_;
     std::size_t columnCount_ = 0;
 };
 
