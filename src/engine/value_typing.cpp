@@ -49,7 +49,7 @@ ValueTyper::ValueTyper(const RegionalSettings& settings) : settings_(settings), 
         mayStartValue_[static_cast<unsigned char>(settings_.decimalSeparator[0])] = true;
 }
 
-std::string_view ValueTyper::cellText(std::string_view field, std::string& scratch, FieldFacts facts) const {
+std::string_view ValueTyper::typedCellText(std::string_view field, std::string& scratch, FieldFacts facts) const {
     const char first = field.front();
     if (first == 'e' || first == 'E') return field;
     const bool mayBeAmount = facts.mayHoldCurrency && holds(field, settings_.currencySymbol);

@@ -62,7 +62,22 @@ private:
 
     bool readRegionalDate(std::string_view text, std::string_view separator, DateTimeValue& value) const;
     bool readTime(std::string_view text, bool isoForm, DateTimeValue& value) const;
+    // A date or date-time form whose fields all have a fixed width: its text
+    // with zeros where the fields go.
+    static constexpr std::size_t kFixedFormMax = 64;
+    struct FixedField {
+        std::size_t offset;
+        std::size_t width;
+        int DateTimeValue::*part;
+    };
+    struct FixedForm {
+        bool usable = false;
+        std::string text;
+        std::vector<FixedField> fields;
+    };
+
     static std::vector<FormatToken> tokenize(std::string_view format);
+    static FixedForm fixedFormOf(const std::vector<FormatToken>& date, const std::vector<FormatToken>& time);
     void appendTokens(const std::vector<FormatToken>& tokens, const DateTimeValue& value, WrittenText& out) const;
 
     Part order_[3];
@@ -71,6 +86,8 @@ private:
     std::string pm_;
     std::vector<FormatToken> dateTokens_;
     std::vector<FormatToken> timeTokens_;
+    FixedForm fixedDate_;
+    FixedForm fixedDateTime_;
 };
 
 }  // namespace worvanta::engine

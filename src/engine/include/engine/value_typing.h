@@ -34,9 +34,15 @@ public:
 
     // The cell's text of an unquoted, non-empty field: the field itself, or
     // the typed value as the region writes it, built in `scratch`.
-    std::string_view cellText(std::string_view field, std::string& scratch, FieldFacts facts = {}) const;
+    std::string_view cellText(std::string_view field, std::string& scratch, FieldFacts facts = {}) const {
+        // Most fields of a file are plain words that nothing can type: told
+        // here without a call.
+        if (!facts.mayHoldCurrency && !mayStartValue_[static_cast<unsigned char>(field.front())]) return field;
+        return typedCellText(field, scratch, facts);
+    }
 
 private:
+    std::string_view typedCellText(std::string_view field, std::string& scratch, FieldFacts facts) const;
     bool typeCurrency(std::string_view field, std::string& out) const;
     bool typeNumber(std::string_view field, std::string& out) const;
     bool removeThousandsSeparators(std::string_view amount, std::string& digits) const;
