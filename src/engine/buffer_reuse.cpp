@@ -47,7 +47,7 @@ std::string takeReusedText(ReusedText kind, std::size_t capacity) {
 
 void keepForReuse(ReusedText kind, std::string&& text) noexcept {
     std::string kept = std::move(text);
-    if (kept.capacity() < kWorthKeeping) return;
+    if (kept.capacity() < kWorthKeeping || !canReleaseContentsLazily()) return;
     kept.clear();
     releaseContentsLazily(kept.data(), kept.capacity());
     std::string previous;

@@ -73,4 +73,12 @@ void releaseContentsLazily(char* data, std::size_t size) {
 #endif
 }
 
+bool canReleaseContentsLazily() {
+#if defined(__linux__) && defined(MADV_FREE)
+    return true;
+#else
+    return false;
+#endif
+}
+
 }  // namespace worvanta::engine

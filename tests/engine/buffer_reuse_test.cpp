@@ -9,6 +9,7 @@
 #include "engine/buffer_reuse.h"
 #include "engine/engine_options.h"
 #include "engine/import_engine.h"
+#include "engine/large_buffer.h"
 #include "support/temp_folder.h"
 
 namespace worvanta::engine {
@@ -19,6 +20,7 @@ constexpr std::size_t kMiB = std::size_t{1} << 20;
 class BufferReuse : public ::testing::Test {
 protected:
     void SetUp() override { freeReusedTexts(); }
+    static bool keeps() { return canReleaseContentsLazily(); }
     void TearDown() override { freeReusedTexts(); }
 
     // Keeps a payload text with room for `room` bytes and a few more, so
@@ -46,6 +48,7 @@ struct TakeCase {
 class TakingAKeptText : public BufferReuse, public ::testing::WithParamInterface<TakeCase> {};
 
 TEST_P(TakingAKeptText, ReusesItOnlyWhenItsRoomFits) {
+    if (!keeps()) GTEST_SKIP() << "this system cannot take kept pages back lazily, so nothing is kept";
     const TakeCase& c = GetParam();
     const std::size_t kept = keepPayloadText(c.kept);
     const std::string taken = takeReusedText(ReusedText::Payload, c.wanted);
@@ -70,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Rooms, TakingAKeptText,
                          [](const ::testing::TestParamInfo<TakeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BufferReuse, KeepingReplacesTheTextKeptBeforeAndFreeingForgetsIt) {
+    if (!keeps()) GTEST_SKIP() << "this system cannot take kept pages back lazily, so nothing is kept";
     keepPayloadText(64 * kMiB);
     const std::size_t second = keepPayloadText(80 * kMiB);
     EXPECT_EQ(takeReusedText(ReusedText::Payload, 64 * kMiB).capacity(), second);
@@ -124,7 +128,7 @@ TEST_F(BufferReuse, TheNextImportInTheSameMemoryHoldsOnlyItsOwnFile) {
         keepForReuse(ReusedText::Payload, buildPayload(sheet, layout));
     }  // the sheet keeps its file's memory for the next import
     std::string bytes = readFileBytes((folder.path() / "second.csv").string());
-    EXPECT_EQ(bytes.data(), firstMemory);
+    if (keeps()) EXPECT_EQ(bytes.data(), firstMemory);  // elsewhere the address may or may not recur
     EXPECT_EQ(bytes, second);
     const Sheet sheet = loadCsv(std::move(bytes), settings);
     EXPECT_EQ(sheet.cell(3, 2), "doi \"21\"");
@@ -142,7 +146,7 @@ TEST_F(BufferReuse, ASheetReplacedByAssignmentKeepsItsFilesMemory) {
     Sheet sheet = loadCsv(std::move(bytes), settings, EngineOptions::plain());
     sheet = loadCsv(std::string_view("a,b\r\n"), settings);
     EXPECT_EQ(sheet.cell(0, 1), "b");
-    EXPECT_EQ(takeReusedText(ReusedText::FileBytes, text.size()).capacity(), room);
+    EXPECT_EQ(takeReusedText(ReusedText::FileBytes, text.size()).capacity() == room, keeps());
 }
 
 }  // namespace

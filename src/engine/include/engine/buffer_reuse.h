@@ -8,10 +8,11 @@ namespace worvanta::engine {
 // and the payload) kept for the next import of about the same size: fresh
 // memory from the system costs a page fault and a clearing for every page,
 // which for a month-end file is a good part of the engine's own time.
-// One text is kept for each kind. A kept text holds no data that matters:
-// where the system allows it, its pages are given back lazily, so that
-// under memory pressure the system takes them and a later import merely
-// gets fresh pages again.
+// One text is kept for each kind, and only where the system can take its
+// pages back lazily (they hold nothing that matters): under memory pressure
+// the system takes them and a later import merely gets fresh pages again.
+// Elsewhere nothing is kept, so that no memory is held while no import
+// runs.
 enum class ReusedText { FileBytes, Payload };
 
 // An empty string with room for at least `capacity` bytes: the kept text of
@@ -20,7 +21,8 @@ enum class ReusedText { FileBytes, Payload };
 std::string takeReusedText(ReusedText kind, std::size_t capacity);
 
 // Keeps a text no longer needed for the next import, in place of the text
-// of that kind kept before. Small texts are simply freed.
+// of that kind kept before. Small texts are simply freed, and every text
+// where the system cannot take kept pages back.
 void keepForReuse(ReusedText kind, std::string&& text) noexcept;
 
 // Frees the kept texts.

@@ -56,5 +56,7 @@ void releaseUnusedPages(char* begin, char* end);
 // gives fresh pages on the next write. Until then they are written again
 // without a fault. Does nothing elsewhere.
 void releaseContentsLazily(char* data, std::size_t size);
+// Whether releaseContentsLazily does anything on this system.
+bool canReleaseContentsLazily();
 
 }  // namespace worvanta::engine
