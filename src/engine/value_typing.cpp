@@ -47,12 +47,22 @@ ValueTyper::ValueTyper(const RegionalSettings& settings) : settings_(settings), 
     for (const char c : {'+', '-', 't', 'T', 'f', 'F'}) mayStartValue_[static_cast<unsigned char>(c)] = true;
     if (!settings_.decimalSeparator.empty())
         mayStartValue_[static_cast<unsigned char>(settings_.decimalSeparator[0])] = true;
+    // What an amount can begin with once its symbol is gone (see typeCurrency).
+    for (char c = '0'; c <= '9'; ++c) mayStartAmount_[static_cast<unsigned char>(c)] = true;
+    for (const char c : {'+', '-', '(', ' '}) mayStartAmount_[static_cast<unsigned char>(c)] = true;
+    if (!settings_.decimalSeparator.empty())
+        mayStartAmount_[static_cast<unsigned char>(settings_.decimalSeparator[0])] = true;
 }
 
 std::string_view ValueTyper::typedCellText(std::string_view field, std::string& scratch, FieldFacts facts) const {
     const char first = field.front();
     if (first == 'e' || first == 'E') return field;
-    const bool mayBeAmount = facts.mayHoldCurrency && holds(field, settings_.currencySymbol);
+    // An amount begins with the symbol or with what begins a number once the
+    // symbol is gone: words such as BICs are not searched.
+    const std::string_view symbol = settings_.currencySymbol;
+    const bool mayBeAmount =
+        facts.mayHoldCurrency && (mayStartAmount_[static_cast<unsigned char>(first)] || field.starts_with(symbol)) &&
+        holds(field, symbol);
     const bool mayBeValue = mayStartValue_[static_cast<unsigned char>(first)];
     if (!mayBeAmount && !mayBeValue) return field;
     if ((facts.mayHoldQuote && field.find('"') != std::string_view::npos) ||

@@ -50,6 +50,7 @@ private:
     RegionalSettings settings_;
     DateTimeFormat dateTime_;
     bool mayStartValue_[256] = {};
+    bool mayStartAmount_[256] = {};
 };
 
 }  // namespace worvanta::engine
