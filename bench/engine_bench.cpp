@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "common/app_error.h"
+#include "engine/buffer_reuse.h"
 #include "engine/import_engine.h"
-#include "engine/large_buffer.h"
 
 namespace {
 
@@ -31,7 +31,10 @@ std::size_t runPath(std::string bytes, const engine::CsvLayout& layout, const en
         viewOnly ? engine::loadCsv(std::string_view(bytes), settings) : engine::loadCsv(std::move(bytes), settings);
     if (const auto message = engine::checkHeader(sheet, layout)) throw AppError("Err - " + *message);
     const auto loaded = Clock::now();
-    const std::size_t size = engine::buildPayload(sheet, layout).size();
+    std::string payload = engine::buildPayload(sheet, layout);
+    const std::size_t size = payload.size();
+    // As the program does once the payload is sent.
+    engine::keepForReuse(engine::ReusedText::Payload, std::move(payload));
     loadSeconds = std::chrono::duration<double>(loaded - start).count();
     payloadSeconds = std::chrono::duration<double>(Clock::now() - loaded).count();
     return size;
@@ -63,10 +66,9 @@ int main(int argc, char** argv) {
         std::size_t payload = 0;
         for (int i = 0; i < repeats; ++i) {
             // Not timed: the path starts with the bytes in memory, held as
-            // readFileBytes holds them.
-            std::string copy;
-            copy.reserve(bytes.size() + 1);
-            engine::adviseLargeBuffer(copy.data(), copy.capacity());
+            // readFileBytes holds them (in the memory the previous import
+            // kept, as in the program).
+            std::string copy = engine::takeReusedText(engine::ReusedText::FileBytes, bytes.size() + 1);
             copy = bytes;
             const auto start = Clock::now();
             payload = runPath(std::move(copy), *layout, settings);
