@@ -26,7 +26,7 @@ struct HugePageAllocator {
     }
     void deallocate(T* data, std::size_t count) noexcept {
         const std::size_t bytes = count * sizeof(T);
-        ::operator delete(data, bytes, std::align_val_t{bytes >= kAlignFrom ? kHugePage : alignof(T)});
+        ::operator delete(data, std::align_val_t{bytes >= kAlignFrom ? kHugePage : alignof(T)});
     }
     template <class U>
     bool operator==(const HugePageAllocator<U>&) const noexcept {
