@@ -17,9 +17,10 @@ struct KeptTexts {
     std::string texts[2];
 };
 
+// Never destroyed: a sheet may still be freed while the program ends.
 KeptTexts& keptTexts() {
-    static KeptTexts kept;
-    return kept;
+    static KeptTexts* const kept = new KeptTexts;
+    return *kept;
 }
 
 std::string& slotOf(KeptTexts& kept, ReusedText kind) { return kept.texts[kind == ReusedText::FileBytes ? 0 : 1]; }

@@ -169,7 +169,8 @@ private:
         if (flags.quotes == 0) {
             const std::string_view field = terminator == Terminator::Comma ? trimEnd(raw) : raw;
             if (field.empty()) return;
-            const std::string_view text = typer_.cellText(field, scratch_, {flags.sawEquals, flags.sawCurrency || !currencyTracked_, false});
+            const std::string_view text =
+                typer_.cellText(field, scratch_, {flags.sawEquals, flags.sawCurrency || !currencyTracked_, false});
             const bool plain = text.data() == field.data() ? !flags.needsEscape : isPlainTyped(text);
             store(row, column, text, plain, raw);
             return;
@@ -294,7 +295,7 @@ Sheet loadCsv(std::string_view bytes, const RegionalSettings& settings, const En
 Sheet loadCsv(std::string&& bytes, const RegionalSettings& settings, const EngineOptions& options) {
     // The texts are written over the text they come from, so that reading
     // takes no fresh memory for them: the file's own bytes, or the decoded
-    // copy (and then the file's bytes are freed at once).
+    // copy (and then the file's bytes are kept for the next import).
     std::string buffer = std::move(bytes);
     DecodedText decoded;
     decodeToUtf8(buffer, decoded, options.threads);

@@ -77,8 +77,7 @@ bool DateTimeFormat::read(std::string_view text, DateTimeValue& value) const {
     if (leadingDigits <= 2 || order_[0] == Part::Year) {
         const std::size_t space = text.find(' ');
         const std::string_view datePart = text.substr(0, space);
-        const std::string_view timePart =
-            space == std::string_view::npos ? std::string_view{} : text.substr(space + 1);
+        const std::string_view timePart = space == std::string_view::npos ? std::string_view{} : text.substr(space + 1);
         for (const std::string& separator : separators_) {
             value = DateTimeValue{};
             if (readRegionalDate(datePart, separator, value))

@@ -247,6 +247,4 @@ void DateTimeFormat::appendTokens(const std::vector<FormatToken>& tokens, const 
     }
 }
 
-
-
 }  // namespace worvanta::engine

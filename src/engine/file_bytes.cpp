@@ -6,7 +6,6 @@
 #include "common/app_error.h"
 #include "engine/buffer_reuse.h"
 #include "engine/import_engine.h"
-#include "engine/large_buffer.h"
 #include "os/error_text.h"
 #include "os/file_open.h"
 

@@ -60,9 +60,9 @@ std::string_view ValueTyper::typedCellText(std::string_view field, std::string& 
     // An amount begins with the symbol or with what begins a number once the
     // symbol is gone: words such as BICs are not searched.
     const std::string_view symbol = settings_.currencySymbol;
-    const bool mayBeAmount =
-        facts.mayHoldCurrency && (mayStartAmount_[static_cast<unsigned char>(first)] || field.starts_with(symbol)) &&
-        holds(field, symbol);
+    const bool mayBeAmount = facts.mayHoldCurrency &&
+                             (mayStartAmount_[static_cast<unsigned char>(first)] || field.starts_with(symbol)) &&
+                             holds(field, symbol);
     const bool mayBeValue = mayStartValue_[static_cast<unsigned char>(first)];
     if (!mayBeAmount && !mayBeValue) return field;
     if ((facts.mayHoldQuote && field.find('"') != std::string_view::npos) ||

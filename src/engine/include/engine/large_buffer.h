@@ -21,12 +21,12 @@ struct HugePageAllocator {
     T* allocate(std::size_t count) {
         if (count > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
         const std::size_t bytes = count * sizeof(T);
-        if (bytes >= kAlignFrom) return static_cast<T*>(::operator new(bytes, std::align_val_t{kHugePage}));
-        return static_cast<T*>(::operator new(bytes, std::align_val_t{alignof(T)}));
+        if (bytes >= kAlignFrom) return static_cast<T*>(::operator new (bytes, std::align_val_t{kHugePage}));
+        return static_cast<T*>(::operator new (bytes, std::align_val_t{alignof(T)}));
     }
     void deallocate(T* data, std::size_t count) noexcept {
         const std::size_t bytes = count * sizeof(T);
-        ::operator delete(data, std::align_val_t{bytes >= kAlignFrom ? kHugePage : alignof(T)});
+        ::operator delete (data, std::align_val_t{bytes >= kAlignFrom ? kHugePage : alignof(T)});
     }
     template <class U>
     bool operator==(const HugePageAllocator<U>&) const noexcept {
