@@ -272,10 +272,12 @@ Sheet splitIntoSheet(std::string_view text, const RegionalSettings& settings, co
         const std::size_t begin = i == 0 ? 0 : ends[i - 1];
         rowsRead[i] = readPart(text.substr(begin, ends[i] - begin), settings, options.scan, parts[i], writeBase);
     });
-    Sheet sheet = std::move(parts[0]);
+    // Counted before the first part is moved out: the join then copies each
+    // part's rows once.
     std::size_t storedRows = 0;
     for (const Sheet& part : parts) storedRows += part.storedRowCount();
-    sheet.reserveRows(storedRows);  // the join then copies each part's rows once
+    Sheet sheet = std::move(parts[0]);
+    sheet.reserveRows(storedRows);
     std::size_t rowOffset = rowsRead[0];
     for (std::size_t i = 1; i < partCount; ++i) {
         sheet.append(std::move(parts[i]), rowOffset);

@@ -8,34 +8,45 @@
 #include <system_error>
 #include <thread>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
 namespace worvanta::engine {
 
 namespace {
 
-// Counts the quotes eight bytes at a time: a text full of quoted fields
-// would otherwise cost a library call for each of them. Each byte of a
-// counter word counts the quotes at its place, up to 255 words at a time.
-std::size_t countQuotes(std::string_view text) {
+// Only whether a stretch holds an odd number of quotes matters: each byte
+// place keeps the parity of the quotes seen there (a compare and an
+// exclusive or per 16 bytes with SSE2, per 8 bytes elsewhere), folded at the
+// end. A text full of quoted fields would otherwise cost a library call for
+// each quote.
+bool oddQuotes(std::string_view text) {
+    std::size_t at = 0;
+    unsigned parity = 0;
+#if defined(__SSE2__) || defined(_M_X64)
+    const __m128i quotes = _mm_set1_epi8('"');
+    __m128i places = _mm_setzero_si128();
+    for (; at + 16 <= text.size(); at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        places = _mm_xor_si128(places, _mm_cmpeq_epi8(bytes, quotes));
+    }
+    for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(places)); mask != 0; mask &= mask - 1) parity ^= 1u;
+#else
     constexpr std::uint64_t kQuotes = 0x2222222222222222ull;
     constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-    constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FFull;
-    std::size_t count = 0;
-    std::size_t at = 0;
-    while (at + 8 <= text.size()) {
-        std::uint64_t counters = 0;
-        for (int words = 0; words < 255 && at + 8 <= text.size(); ++words, at += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, text.data() + at, sizeof word);
-            const std::uint64_t x = word ^ kQuotes;  // a quote becomes a zero byte
-            // The high bit of each zero byte, exactly (no borrow between bytes).
-            const std::uint64_t zeros = ~(((x & kLow7) + kLow7) | x | kLow7);
-            counters += zeros >> 7;
-        }
-        const std::uint64_t pairs = (counters & kEvenBytes) + ((counters >> 8) & kEvenBytes);
-        count += static_cast<std::size_t>((pairs * 0x0001000100010001ull) >> 48);
+    std::uint64_t places = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        const std::uint64_t x = word ^ kQuotes;  // a quote becomes a zero byte
+        // The high bit of each zero byte, exactly (no borrow between bytes).
+        places ^= ~(((x & kLow7) + kLow7) | x | kLow7);
     }
-    for (; at < text.size(); ++at) count += text[at] == '"' ? 1u : 0u;
-    return count;
+    for (; places != 0; places &= places - 1) parity ^= 1u;
+#endif
+    for (; at < text.size(); ++at) parity ^= text[at] == '"' ? 1u : 0u;
+    return parity != 0;
 }
 
 // The first row start at or after `from`, given whether `from` lies inside
@@ -67,25 +78,25 @@ std::size_t pieceCount(std::size_t size, std::size_t threads, std::size_t minPie
 
 std::vector<std::size_t> cutAtRowStarts(std::string_view text, std::size_t count, std::size_t threads) {
     count = std::max<std::size_t>(count, 1);
-    // Quotes before each even share, counted in parallel: the one quick
-    // pass that gives the quote state at every share's start.
+    // Quotes in each even share, their parity found in parallel: the one
+    // quick pass that gives the quote state at every share's start.
     std::vector<std::size_t> shareStart(count);
     for (std::size_t i = 0; i < count; ++i) shareStart[i] = text.size() / count * i;
-    std::vector<std::size_t> quotes(count);
+    std::vector<char> odd(count);
     runInParallel(count, threads, [&](std::size_t i) {
         const std::size_t end = i + 1 < count ? shareStart[i + 1] : text.size();
-        quotes[i] = countQuotes(text.substr(shareStart[i], end - shareStart[i]));
+        odd[i] = oddQuotes(text.substr(shareStart[i], end - shareStart[i])) ? 1 : 0;
     });
 
     std::vector<std::size_t> ends;
     ends.reserve(count);
-    std::size_t quotesBefore = 0;
+    bool insideAtShare = false;
     for (std::size_t i = 1; i < count; ++i) {
-        quotesBefore += quotes[i - 1];
+        insideAtShare ^= odd[i - 1] != 0;
         const std::size_t from = std::max(shareStart[i], ends.empty() ? 0 : ends.back());
         // From an earlier cut, the quotes between the share's start and it
         // were already passed: count again from the cut.
-        const bool inside = from == shareStart[i] ? quotesBefore % 2 != 0 : countQuotes(text.substr(0, from)) % 2 != 0;
+        const bool inside = from == shareStart[i] ? insideAtShare : oddQuotes(text.substr(0, from));
         ends.push_back(nextRowStart(text, from, inside));
     }
     ends.push_back(text.size());

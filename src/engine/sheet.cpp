@@ -198,7 +198,8 @@ void Sheet::append(Sheet&& tail, std::size_t rowOffset) {
         parts_.push_back(std::move(tail.parts_[part]));
         partFirstRow_.push_back(firstStored + tail.partFirstRow_[part]);
     }
-    if (rows_.capacity() < rows_.size() + tail.rows_.size()) reserveRows(rows_.size() + tail.rows_.size());
+    if (rows_.capacity() < rows_.size() + tail.rows_.size())
+        reserveRows(std::max(rows_.size() + tail.rows_.size(), 2 * rows_.capacity()));
     for (const Row& row : tail.rows_) rows_.push_back({row.index + rowOffset, row.firstEntry, row.textOffset});
     columnCount_ = std::max(columnCount_, tail.columnCount_);
     if (tail.writeBase_ != nullptr) writeBase_ = tail.writeBase_;
