@@ -14,7 +14,7 @@ namespace worvanta::engine {
 void adviseLargeBuffer(const void* data, std::size_t size) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
-    if (data == nullptr || size < 4 * kHugePage || std::getenv("WORVANTA_NO_HUGE") != nullptr) return;
+    if (data == nullptr || size < kHugePage || std::getenv("WORVANTA_NO_HUGE") != nullptr) return;
     const auto start = reinterpret_cast<std::uintptr_t>(data);
     const std::uintptr_t begin = (start + kHugePage - 1) & ~(kHugePage - 1);
     const std::uintptr_t end = (start + size) & ~(kHugePage - 1);
