@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdint>
-#include <cstring>
 #include <exception>
 #include <system_error>
 #include <thread>
@@ -16,11 +14,11 @@ namespace worvanta::engine {
 
 namespace {
 
-// Only whether a stretch holds an odd number of quotes matters: each byte
-// place keeps the parity of the quotes seen there (a compare and an
-// exclusive or per 16 bytes with SSE2, per 8 bytes elsewhere), folded at the
-// end. A text full of quoted fields would otherwise cost a library call for
-// each quote.
+// Only whether a stretch holds an odd number of quotes matters: with SSE2
+// each of 16 byte places keeps the parity of the quotes seen there (a
+// compare and an exclusive or per 16 bytes), folded at the end; elsewhere,
+// and for the last bytes, one byte at a time. A text full of quoted fields
+// would otherwise cost a library call for each quote.
 bool oddQuotes(std::string_view text) {
     std::size_t at = 0;
     unsigned parity = 0;
@@ -32,18 +30,6 @@ bool oddQuotes(std::string_view text) {
         places = _mm_xor_si128(places, _mm_cmpeq_epi8(bytes, quotes));
     }
     for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(places)); mask != 0; mask &= mask - 1) parity ^= 1u;
-#else
-    constexpr std::uint64_t kQuotes = 0x2222222222222222ull;
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-    std::uint64_t places = 0;
-    for (; at + 8 <= text.size(); at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + at, sizeof word);
-        const std::uint64_t x = word ^ kQuotes;  // a quote becomes a zero byte
-        // The high bit of each zero byte, exactly (no borrow between bytes).
-        places ^= ~(((x & kLow7) + kLow7) | x | kLow7);
-    }
-    for (; places != 0; places &= places - 1) parity ^= 1u;
 #endif
     for (; at < text.size(); ++at) parity ^= text[at] == '"' ? 1u : 0u;
     return parity != 0;

@@ -234,9 +234,9 @@ TEST(CutAtRowStarts, CutsFollowLineEndsOutsideQuotesInOrder) {
             }
         }
     }
-    // Quotes counted eight bytes at a time: every position within a word, and
-    // bytes that differ from a quote only in their high bit (the 0xA2 of "â")
-    // or in its lowest bit ('#', a borrow away from a quote's zero).
+    // Quotes found many bytes at a time: at every position within a block,
+    // beside bytes that differ from a quote in one bit only (the 0xA2 of "â",
+    // '#').
     std::mt19937 random(11);
     const char alphabet[] = {'"', '\n', '\xC3', '\xA2', 'a', ',', '#'};
     for (int round = 0; round < 300; ++round) {
