@@ -7,6 +7,14 @@
 
 namespace worvanta::engine {
 
+// What a reader already knows of a field, which spares searching it again;
+// the defaults know nothing.
+struct FieldFacts {
+    bool mayHoldEquals = true;
+    bool mayHoldCurrency = true;  // false: the symbol's first byte is not in it
+    bool mayHoldQuote = true;
+};
+
 // Value typing of unquoted fields: the first rule that applies decides.
 //   1. an equals sign or a double quote: text
 //   2. begins with e or E: text
@@ -20,14 +28,6 @@ namespace worvanta::engine {
 // Typing may change how a value is written but never the value: numbers of
 // more than 15 significant digits, amounts of more than four decimals and
 // times with fractions of a second stay text as written.
-// What a reader already knows of a field, which spares searching it again;
-// the defaults know nothing.
-struct FieldFacts {
-    bool mayHoldEquals = true;
-    bool mayHoldCurrency = true;  // false: the symbol's first byte is not in it
-    bool mayHoldQuote = true;
-};
-
 class ValueTyper {
 public:
     explicit ValueTyper(const RegionalSettings& settings);
