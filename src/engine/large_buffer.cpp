@@ -11,15 +11,33 @@
 
 namespace worvanta::engine {
 
+namespace {
+
+#ifdef __linux__
+constexpr std::uintptr_t kPage = 4096;
+
+// The whole pages of `page` bytes that lie within [begin, end), as
+// [first, last); empty (first >= last) when there are none.
+struct PageRange {
+    std::uintptr_t first;
+    std::uintptr_t last;
+    std::uintptr_t size() const { return last > first ? last - first : 0; }
+};
+
+PageRange wholePages(const void* begin, std::size_t size, std::uintptr_t page) {
+    const auto start = reinterpret_cast<std::uintptr_t>(begin);
+    return {(start + page - 1) & ~(page - 1), (start + size) & ~(page - 1)};
+}
+#endif
+
+}  // namespace
+
 void adviseLargeBuffer(const void* data, std::size_t size) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
-    if (data == nullptr || size < kHugePage || std::getenv("WORVANTA_NO_HUGE") != nullptr) return;
-    const auto start = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t begin = (start + kHugePage - 1) & ~(kHugePage - 1);
-    const std::uintptr_t end = (start + size) & ~(kHugePage - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);  // advice only: failure is harmless
+    if (data == nullptr || size < kHugePageBytes || std::getenv("WORVANTA_NO_HUGE") != nullptr) return;
+    const PageRange range = wholePages(data, size, kHugePageBytes);
+    if (range.size() > 0)
+        madvise(reinterpret_cast<void*>(range.first), range.size(), MADV_HUGEPAGE);  // advice only: failure is harmless
 #else
     (void)data;
     (void)size;
@@ -28,15 +46,12 @@ void adviseLargeBuffer(const void* data, std::size_t size) {
 
 void populateLargeBuffer(const void* data, std::size_t size, std::size_t parts) {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-    constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
-    if (data == nullptr || parts < 2 || size < 4 * kHugePage) return;
-    const auto start = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t begin = (start + kHugePage - 1) & ~(kHugePage - 1);
-    const std::uintptr_t end = (start + size) & ~(kHugePage - 1);
-    const std::uintptr_t hugePages = (end - begin) / kHugePage;
+    if (data == nullptr || parts < 2 || size < 4 * kHugePageBytes) return;
+    const PageRange range = wholePages(data, size, kHugePageBytes);
+    const std::uintptr_t hugePages = range.size() / kHugePageBytes;
     runInParallel(parts, [&](std::size_t part) {
-        const std::uintptr_t from = begin + hugePages * part / parts * kHugePage;
-        const std::uintptr_t to = begin + hugePages * (part + 1) / parts * kHugePage;
+        const std::uintptr_t from = range.first + hugePages * part / parts * kHugePageBytes;
+        const std::uintptr_t to = range.first + hugePages * (part + 1) / parts * kHugePageBytes;
         if (to > from)
             madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);  // older systems: a no-op error
     });
@@ -49,12 +64,11 @@ void populateLargeBuffer(const void* data, std::size_t size, std::size_t parts) 
 
 void releaseUnusedPages(char* begin, char* end) {
 #if defined(__linux__) && defined(MADV_DONTNEED)
-    constexpr std::uintptr_t kPage = 4096;
     constexpr std::uintptr_t kWorthIt = std::uintptr_t{1} << 20;
-    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(begin) + kPage - 1) & ~(kPage - 1);
-    const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(end) & ~(kPage - 1);
-    if (end > begin && last > first && last - first >= kWorthIt)
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);  // failure only keeps the pages
+    if (end <= begin) return;
+    const PageRange range = wholePages(begin, static_cast<std::size_t>(end - begin), kPage);
+    if (range.size() >= kWorthIt)
+        madvise(reinterpret_cast<void*>(range.first), range.size(), MADV_DONTNEED);  // failure only keeps the pages
 #else
     (void)begin;
     (void)end;
@@ -63,10 +77,9 @@ void releaseUnusedPages(char* begin, char* end) {
 
 void releaseContentsLazily(char* data, std::size_t size) {
 #if defined(__linux__) && defined(MADV_FREE)
-    constexpr std::uintptr_t kPage = 4096;
-    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(data) + kPage - 1) & ~(kPage - 1);
-    const std::uintptr_t last = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kPage - 1);
-    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_FREE);  // failure keeps the pages
+    const PageRange range = wholePages(data, size, kPage);
+    if (range.size() > 0)
+        madvise(reinterpret_cast<void*>(range.first), range.size(), MADV_FREE);  // failure keeps the pages
 #else
     (void)data;
     (void)size;

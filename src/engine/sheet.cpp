@@ -23,21 +23,6 @@ bool isPlain(std::string_view text) {
 
 }  // namespace
 
-Sheet::~Sheet() { keepForReuse(ReusedText::FileBytes, std::move(shared_)); }
-
-Sheet& Sheet::operator=(Sheet&& other) noexcept {
-    if (this != &other) {
-        keepForReuse(ReusedText::FileBytes, std::move(shared_));
-        shared_ = std::move(other.shared_);
-        writeBase_ = std::exchange(other.writeBase_, nullptr);
-        parts_ = std::move(other.parts_);
-        partFirstRow_ = std::move(other.partFirstRow_);
-        rows_ = std::move(other.rows_);
-        columnCount_ = std::exchange(other.columnCount_, 0);
-    }
-    return *this;
-}
-
 std::size_t Sheet::findStoredRow(std::size_t row) const {
     const auto found = std::lower_bound(rows_.begin(), rows_.end(), row,
                                         [](const Row& stored, std::size_t wanted) { return stored.index < wanted; });
@@ -58,7 +43,7 @@ Sheet::RowCells Sheet::rowCells(std::size_t stored) const {
         stored + 1 == rows_.size() || (part + 1 < partFirstRow_.size() && stored + 1 == partFirstRow_[part + 1]);
     const std::size_t end = lastOfPart ? parts_[part].entries.size() : rows_[stored + 1].firstEntry;
     const Part& holder = parts_[part];
-    const char* text = holder.shared == kNotShared ? holder.text.data() : shared_.data() + holder.shared;
+    const char* text = holder.shared == kNotShared ? holder.text.data() : shared_.text.data() + holder.shared;
     return RowCells(holder, text + row.textOffset, row.firstEntry, end);
 }
 
@@ -84,8 +69,7 @@ std::size_t Sheet::textSize() const {
 
 void Sheet::clear() {
     // Give the memory back: a cleared sheet may stay alive for a long time.
-    keepForReuse(ReusedText::FileBytes, std::move(shared_));
-    shared_ = std::string();
+    shared_.release();
     writeBase_ = nullptr;
     std::vector<Part>().swap(parts_);
     std::vector<std::size_t>().swap(partFirstRow_);
@@ -168,7 +152,7 @@ void Sheet::stopWritingInPlace(std::size_t more) {
     std::string own;
     own.reserve(part.sharedSize + more);
     adviseLargeBuffer(own.data(), own.capacity());
-    const char* const base = writeBase_ != nullptr ? writeBase_ : shared_.data();
+    const char* const base = writeBase_ != nullptr ? writeBase_ : shared_.text.data();
     own.assign(base + part.shared, part.sharedSize);
     part.text = std::move(own);
     part.shared = kNotShared;
@@ -179,7 +163,7 @@ void Sheet::adoptSharedBuffer(std::string&& buffer) {
     writeBase_ = nullptr;
     for (const Part& part : parts_)
         if (part.shared != kNotShared) {
-            shared_ = std::move(buffer);
+            shared_.text = std::move(buffer);
             return;
         }
     keepForReuse(ReusedText::FileBytes, std::move(buffer));  // no text lies in it

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <utility>
 
 namespace worvanta::engine {
 
@@ -27,5 +28,31 @@ void keepForReuse(ReusedText kind, std::string&& text) noexcept;
 
 // Frees the kept texts.
 void freeReusedTexts();
+
+// A text that, when it is let go (destroyed, assigned over or released),
+// is kept for reuse instead of freed.
+class KeptText {
+public:
+    explicit KeptText(ReusedText kind) : kind_(kind) {}
+    ~KeptText() { release(); }
+    KeptText(KeptText&&) noexcept = default;
+    KeptText& operator=(KeptText&& other) noexcept {
+        if (this != &other) {
+            release();
+            text = std::move(other.text);
+        }
+        return *this;
+    }
+
+    void release() noexcept {
+        keepForReuse(kind_, std::move(text));
+        text = std::string();
+    }
+
+    std::string text;
+
+private:
+    ReusedText kind_;
+};
 
 }  // namespace worvanta::engine

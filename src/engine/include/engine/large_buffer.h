@@ -4,6 +4,9 @@
 
 namespace worvanta::engine {
 
+// The size of a huge page on the systems that have them (x86-64 Linux).
+inline constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+
 // Allocates arrays of a huge page or more on a huge-page boundary, so that
 // adviseLargeBuffer can give every page of them as a huge page: an array
 // that begins and ends mid-way costs a fault for each small page of its
@@ -14,8 +17,7 @@ namespace worvanta::engine {
 template <class T>
 struct HugePageAllocator {
     using value_type = T;
-    static constexpr std::size_t kHugePage = std::size_t{2} << 20;
-    static constexpr std::size_t kAlignFrom = kHugePage;
+    static constexpr std::size_t kAlignFrom = kHugePageBytes;
 
     HugePageAllocator() = default;
     template <class U>
@@ -24,12 +26,12 @@ struct HugePageAllocator {
     T* allocate(std::size_t count) {
         if (count > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
         const std::size_t bytes = count * sizeof(T);
-        if (bytes >= kAlignFrom) return static_cast<T*>(::operator new (bytes, std::align_val_t{kHugePage}));
+        if (bytes >= kAlignFrom) return static_cast<T*>(::operator new (bytes, std::align_val_t{kHugePageBytes}));
         return static_cast<T*>(::operator new (bytes, std::align_val_t{alignof(T)}));
     }
     void deallocate(T* data, std::size_t count) noexcept {
         const std::size_t bytes = count * sizeof(T);
-        ::operator delete (data, std::align_val_t{bytes >= kAlignFrom ? kHugePage : alignof(T)});
+        ::operator delete (data, std::align_val_t{bytes >= kAlignFrom ? kHugePageBytes : alignof(T)});
     }
     template <class U>
     bool operator==(const HugePageAllocator<U>&) const noexcept {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/buffer_reuse.h"
 #include "engine/large_buffer.h"
 #include "engine/short_copy.h"
 
@@ -42,14 +43,6 @@ public:
         std::size_t entry_;
         std::size_t end_;
     };
-
-    Sheet() = default;
-    // The file's bytes that the texts lie in are kept for the next import.
-    ~Sheet();
-    Sheet(Sheet&&) noexcept = default;
-    Sheet& operator=(Sheet&&) noexcept;
-    Sheet(const Sheet&) = delete;
-    Sheet& operator=(const Sheet&) = delete;
 
     // Last row holding a non-empty cell, plus one (0 when none).
     std::size_t rowCount() const { return rows_.empty() ? 0 : rows_.back().index + 1; }
@@ -127,7 +120,8 @@ private:
     std::size_t partOf(std::size_t stored) const;
     Part& buildingPart();
 
-    std::string shared_;
+    // The file's bytes that texts lie in: kept for the next import once let go.
+    KeptText shared_{ReusedText::FileBytes};
     char* writeBase_ = nullptr;  // the buffer written in place while building
     std::vector<Part> parts_;
     std::vector<std::size_t> partFirstRow_;  // stored row where each part begins
