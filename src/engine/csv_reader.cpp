@@ -7,6 +7,7 @@
 #include "engine/buffer_reuse.h"
 #include "engine/engine_options.h"
 #include "engine/import_engine.h"
+#include "engine/json_escape.h"
 #include "engine/large_buffer.h"
 #include "engine/text_decoding.h"
 #include "engine/value_typing.h"
@@ -171,7 +172,7 @@ private:
             if (field.empty()) return;
             const std::string_view text =
                 typer_.cellText(field, scratch_, {flags.sawEquals, flags.sawCurrency || !currencyTracked_, false});
-            const bool plain = text.data() == field.data() ? !flags.needsEscape : isPlainTyped(text);
+            const bool plain = text.data() == field.data() ? !flags.needsEscape : isJsonPlain(text);
             store(row, column, text, plain, raw);
             return;
         }
@@ -208,12 +209,6 @@ private:
             }
         }
         sheet_.addCell(row, column, text, plain);
-    }
-
-    static bool isPlainTyped(std::string_view text) {
-        for (const char c : text)
-            if (kClasses.outside[static_cast<unsigned char>(c)] == kNeedsEscape || c == '"') return false;
-        return true;
     }
 
     std::string_view text_;

@@ -7,6 +7,7 @@
 #include "engine/buffer_reuse.h"
 #include "engine/engine_options.h"
 #include "engine/import_engine.h"
+#include "engine/json_escape.h"
 #include "engine/large_buffer.h"
 #include "engine/short_copy.h"
 
@@ -38,12 +39,10 @@ std::string_view shortEscape(char c) {
     }
 }
 
-bool needsEscape(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\'; }
-
 std::size_t escapedSize(std::string_view text) {
     std::size_t size = text.size();
     for (const char c : text) {
-        if (!needsEscape(c)) continue;
+        if (!needsJsonEscape(c)) continue;
         size += shortEscape(c).empty() ? 5u : 1u;
     }
     return size;
@@ -55,7 +54,7 @@ char* writeEscaped(std::string_view text, char* out) {
     std::size_t runStart = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (!needsEscape(c)) continue;
+        if (!needsJsonEscape(c)) continue;
         std::memcpy(out, text.data() + runStart, i - runStart);
         out += i - runStart;
         const std::string_view escape = shortEscape(c);

@@ -7,21 +7,10 @@
 
 #include "common/app_error.h"
 #include "engine/buffer_reuse.h"
+#include "engine/json_escape.h"
 #include "engine/large_buffer.h"
 
 namespace worvanta::engine {
-
-namespace {
-
-bool isPlain(std::string_view text) {
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || c == '"' || c == '\\') return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 std::size_t Sheet::findStoredRow(std::size_t row) const {
     const auto found = std::lower_bound(rows_.begin(), rows_.end(), row,
@@ -108,7 +97,7 @@ void Sheet::reserveCells(std::size_t cells) { reserveAdvised(buildingPart().entr
 void Sheet::reserveRows(std::size_t rows) { reserveAdvised(rows_, rows); }
 
 void Sheet::addCell(std::size_t row, std::size_t column, std::string_view text) {
-    addCell(row, column, text, isPlain(text));
+    addCell(row, column, text, isJsonPlain(text));
 }
 
 void Sheet::throwOutOfOrder() { throw std::invalid_argument("Sheet cells must be added in reading order"); }
