@@ -10,6 +10,8 @@ if [ "${1:-}" = "windows" ]; then
   PACKAGES=(
     cmake ninja-build locales
     g++-mingw-w64-x86-64-posix wine64 googletest
+    dpkg-dev ccache libz-mingw-w64-dev fonts-wine
+    nsis zip unzip xvfb xauth xdotool imagemagick
   )
 else
   PACKAGES=(

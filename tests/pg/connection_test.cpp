@@ -191,20 +191,36 @@ TEST(Connection, WithoutAServerAddressNothingIsTried) {
     EXPECT_NE(message.find("conVarnok"), std::string::npos) << message;
 }
 
+// The C library's environment, which the client library reads.
+void setVariable(const char* name, const char* value) {
+#ifdef _WIN32
+    _putenv_s(name, value);
+#else
+    setenv(name, value, 1);
+#endif
+}
+void unsetVariable(const char* name) {
+#ifdef _WIN32
+    _putenv_s(name, "");
+#else
+    unsetenv(name);
+#endif
+}
+
 // Restores the caller's environment after the test.
 class SavedEnvironment {
 public:
     void set(const char* name, const char* value) {
         const char* old = std::getenv(name);
         saved_.push_back({name, old != nullptr, old != nullptr ? old : ""});
-        setenv(name, value, 1);
+        setVariable(name, value);
     }
     ~SavedEnvironment() {
         for (const auto& entry : saved_) {
             if (entry.existed) {
-                setenv(entry.name.c_str(), entry.value.c_str(), 1);
+                setVariable(entry.name.c_str(), entry.value.c_str());
             } else {
-                unsetenv(entry.name.c_str());
+                unsetVariable(entry.name.c_str());
             }
         }
     }

@@ -1,10 +1,12 @@
 // Statements sent without blocking: progress, cancel at each stage, rows
 // streamed into the query, and the keepalive bound on a dead network.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 #include <memory>
 #include <ostream>
@@ -193,6 +195,7 @@ TEST_F(StatementCallTest, ColumnCheckFailsOnTheFirstRowAndKeepsTheOldRows) {
     EXPECT_EQ(query.rowCount(), 2);
 }
 
+#ifndef _WIN32
 int socketOption(int socket, int level, int option) {
     int value = -1;
     socklen_t size = sizeof value;
@@ -217,6 +220,7 @@ TEST_F(StatementCallTest, KeepaliveSettingsReachTheSocket) {
     EXPECT_EQ(socketOption(socket, IPPROTO_TCP, TCP_KEEPCNT), 4);
     EXPECT_EQ(socketOption(socket, IPPROTO_TCP, TCP_USER_TIMEOUT), 9000);
 }
+#endif
 
 // The network dies while the server works: nothing comes back and nothing
 // closes the connection, so only the keepalive probes can end the wait.

@@ -1,0 +1,39 @@
+# Sourced by the Windows scripts: a Wine prefix of their own, headless set-up.
+# Debian's wine64 keeps its programs in /usr/lib/wine, not on the PATH.
+WINE_DIR=/usr/lib/wine
+WINE="$WINE_DIR/wine64"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installer prompts
+# Wine takes the workstation's regional settings and ANSI code page (1250)
+# from the C library's locale.
+export LC_ALL=ro_RO.UTF-8 LANG=ro_RO.UTF-8
+
+# worvanta_wine_prefix DIR: uses (and on first use creates) the prefix DIR,
+# with Wine's own fonts in its Fonts folder, so Qt finds real faces.
+worvanta_wine_prefix() {
+  export WINEPREFIX="$1"
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "Creating the Wine prefix $WINEPREFIX"
+    DISPLAY='' "$WINE" wineboot --init >/dev/null 2>&1
+    "$WINE_DIR/wineserver" -w  # until the set-up has written the prefix
+  fi
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+  mkdir -p "$fonts"
+  if compgen -G "/usr/share/wine/fonts/*.ttf" >/dev/null; then
+    cp -n /usr/share/wine/fonts/*.ttf "$fonts/" 2>/dev/null || true
+  fi
+}
+
+# winepath_of PATH...: the Windows form (drive Z:) of Linux paths, joined by ';'.
+winepath_of() {
+  local out="" p
+  for p in "$@"; do
+    p="Z:$(cd "$p" && pwd)"
+    out="${out:+$out;}${p//\//\\}"
+  done
+  printf '%s' "$out"
+}
+
+worvanta_wine_stop() {
+  "$WINE_DIR/wineserver" -k 2>/dev/null || true
+}
