@@ -11,7 +11,7 @@ if [ "${1:-}" = "windows" ]; then
     cmake ninja-build locales
     g++-mingw-w64-x86-64-posix wine64 googletest
     dpkg-dev ccache libz-mingw-w64-dev fonts-wine
-    nsis zip unzip xvfb xauth xdotool imagemagick
+    nsis zip unzip xvfb xauth x11-utils xdotool imagemagick openbox
   )
 else
   PACKAGES=(

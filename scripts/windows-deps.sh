@@ -36,7 +36,7 @@ fi
 "$ROOT/scripts/install-deps.sh" windows
 mkdir -p "$CACHE"
 WORK="$CACHE/work-$key"
-rm -rf "$WORK" "$PREFIX"
+rm -rf "$CACHE"/work-* "$PREFIX"  # what a run that failed or was stopped left
 mkdir -p "$WORK" "$PREFIX"
 started=$(date +%s)
 
@@ -166,8 +166,12 @@ step libxlsxwriter build_xlsxwriter
 # the host tools (moc, rcc, uic) are the system's Qt of the same version.
 build_qtbase() {
   local src; src="$(unpack qt6-base "$QTBASE_VERSION")"
+  # 6.4.2's windows platform reads the dynamic OpenGL loader even when
+  # OpenGL is off, and does not compile that way.
+  sed -i 's/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' \
+    "$src/src/plugins/platforms/windows/qwindowswindow.cpp"
   local features=(
-    sql network dbus xml concurrent printsupport opengl vulkan freetype fontconfig jpeg gif
+    sql network dbus xml concurrent printsupport opengl vulkan fontconfig jpeg gif
     zstd pkg_config icu glib tabletevent sessionmanager textodfwriter textmarkdownreader
     textmarkdownwriter sql_odbc sql_sqlite
     system_zlib system_pcre2 system_png system_harfbuzz system_doubleconversion

@@ -34,6 +34,26 @@ winepath_of() {
   printf '%s' "$out"
 }
 
+# worvanta_xvfb: a virtual X display of its own for Wine, which creates
+# windows (Qt's event loop has a hidden one) even for the offscreen platform.
+worvanta_xvfb() {
+  local display
+  for display in $(seq 91 150); do
+    [ -e "/tmp/.X$display-lock" ] || break
+  done
+  Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+  WORVANTA_XVFB_PID=$!
+  export DISPLAY=":$display"
+  local _
+  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  echo "Xvfb did not start on $DISPLAY" >&2
+  return 1
+}
+
 worvanta_wine_stop() {
   "$WINE_DIR/wineserver" -k 2>/dev/null || true
+  if [ -n "${WORVANTA_XVFB_PID:-}" ]; then
+    kill "$WORVANTA_XVFB_PID" 2>/dev/null || true
+    WORVANTA_XVFB_PID=""
+  fi
 }

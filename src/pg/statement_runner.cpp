@@ -1,7 +1,6 @@
 #include "pg/statement_runner.h"
 
 #include <libpq-fe.h>
-#include <poll.h>
 
 #include <chrono>
 #include <cstring>
@@ -11,6 +10,7 @@
 #include "pg/db_error.h"
 #include "pg/operation_progress.h"
 #include "pg/socket_bytes.h"
+#include "os/socket_wait.h"
 
 namespace worvanta::pg {
 
@@ -105,7 +105,8 @@ public:
                 take(std::move(result), final, failure);
             }
             checkCancel();
-            if (waitFor(POLLIN) && PQconsumeInput(conn_) == 0) lost();
+            if (os::waitForSocket(PQsocket(conn_), false, kPollMilliseconds).readable && PQconsumeInput(conn_) == 0)
+                lost();
         }
     }
 
@@ -117,9 +118,9 @@ private:
             if (pending == 0) break;
             report(total, before);
             checkCancel();
-            const short ready = waitFor(POLLOUT | POLLIN);
+            const os::SocketReady ready = os::waitForSocket(PQsocket(conn_), true, kPollMilliseconds);
             // The server may answer (an error) before it took the whole message.
-            if ((ready & POLLIN) != 0 && PQconsumeInput(conn_) == 0) lost();
+            if (ready.readable && PQconsumeInput(conn_) == 0) lost();
         }
         if (options_.progress != nullptr) {
             options_.progress->bytesSent(total, total);
@@ -146,14 +147,6 @@ private:
         }
         cancelAsked_ = true;
         lastCancel_ = now;
-    }
-
-    // Waits until the socket is ready for `events` or a short time passed.
-    short waitFor(short events) {
-        pollfd descriptor{PQsocket(conn_), events, 0};
-        const int ready = ::poll(&descriptor, 1, kPollMilliseconds);
-        if (ready <= 0) return 0;
-        return (descriptor.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0 ? short(events | POLLIN) : descriptor.revents;
     }
 
     void take(ResultHandle result, ResultHandle& final, ResultHandle& failure) {

@@ -15,11 +15,22 @@
 namespace worvanta::locale {
 namespace {
 
+// The C library's name of a workstation locale: Windows spells them its own way.
+const char* cLibraryName(const std::string& name) {
+#ifdef _WIN32
+    if (name == "ro_RO.UTF-8") return "Romanian_Romania.1250";
+    if (name == "en_US.UTF-8") return "English_United States.1252";
+    if (name == "de_DE.UTF-8") return "German_Germany.1252";
+#endif
+    return name.c_str();
+}
+
 // Sets the C library's locale for one test and puts the old one back.
 class CLibraryLocale {
 public:
     explicit CLibraryLocale(const char* name) : saved_(std::setlocale(LC_ALL, nullptr)) {
-        applied_ = std::setlocale(LC_ALL, name) != nullptr;
+        const std::string requested = name;
+        applied_ = std::setlocale(LC_ALL, cLibraryName(requested)) != nullptr;
     }
     ~CLibraryLocale() { std::setlocale(LC_ALL, saved_.c_str()); }
     bool applied() const { return applied_; }
