@@ -47,6 +47,7 @@
 #include "login/dm_con.h"
 #include "pg/libpq_environment.h"
 #include "pg/ssl_mode.h"
+#include "ui/background_task.h"
 #include "ui/progress_window.h"
 #include "ui/prompter.h"
 
@@ -200,6 +201,8 @@ int main(int argc, char** argv) {
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The phases are marked from the window's first one on: it shows at once.
+    worvanta::ui::setProgressWindowDelay(std::chrono::milliseconds(0));
 
     worvanta::login::DmCon dmCon;
     dmCon.conVarnok.setServer("127.0.0.1");

@@ -20,7 +20,7 @@ else
     libpq-dev postgresql-15 postgresql-client-15
     libssl-dev openssl
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    python3 xvfb xauth bc time iproute2 nftables locales
+    python3 xvfb xauth x11-utils bc time iproute2 nftables locales
   )
 fi
 # Every workstation-dependent suite also runs under these; ro_RO also gives

@@ -9,11 +9,14 @@ namespace worvanta::app {
 std::array<QWidget*, 5> createImportScreens(login::DmCon& dmCon, QWidget* owner) {
     pg::Connection& connection = dmCon.conVarnok;
     const grid::GridStyleSheet& styles = dmCon.GridTableViewStyleSheetDevExpress;
-    return {new import::ImportScreen(import::cashCallClientScreen(), connection, styles, owner),
-            new import::ImportScreen(import::cashCallDefEfsScreen(), connection, styles, owner),
-            new import::ImportScreen(import::allPaymentsScreen(), connection, styles, owner),
-            new import::ImportScreen(import::vmsPerformanceAgregatScreen(), connection, styles, owner),
-            new import::ImportScreen(import::vmSettlementStatusPScreen(), connection, styles, owner)};
+    const std::array<QWidget*, 5> screens = {
+        new import::ImportScreen(import::cashCallClientScreen(), connection, styles, owner),
+        new import::ImportScreen(import::cashCallDefEfsScreen(), connection, styles, owner),
+        new import::ImportScreen(import::allPaymentsScreen(), connection, styles, owner),
+        new import::ImportScreen(import::vmsPerformanceAgregatScreen(), connection, styles, owner),
+        new import::ImportScreen(import::vmSettlementStatusPScreen(), connection, styles, owner)};
+    for (QWidget* screen : screens) screen->setWindowFlags(kOwnedWindowFlags);
+    return screens;
 }
 
 }  // namespace worvanta::app

@@ -1,10 +1,14 @@
 #include "app/menu_form.h"
 
+#include "app/window_placement.h"
+
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "build_config.h"
 #include "login/dm_con.h"
@@ -165,12 +169,38 @@ void TfMenuOrvanta::showWholeDataBaseName() {
 }
 
 void TfMenuOrvanta::showScreen(QWidget* screen) {
-    ui::runHandler(this, [screen] {
+    ui::runHandler(this, [this, screen] {
         if (screen == nullptr) return;
+        if (std::find(placed_.begin(), placed_.end(), screen) == placed_.end()) {
+            placeBeside(screen);
+            placed_.push_back(screen);
+        }
         screen->show();
         screen->raise();
         screen->activateWindow();
     });
+}
+
+// A screen first opens beside the menu, or over its right part with the
+// screen buttons left free, so that the menu stays reachable: an owned
+// window stays above its owner. Later it opens where the user left it.
+void TfMenuOrvanta::placeBeside(QWidget* screen) {
+    constexpr int kMinimumScreenWidth = 640;
+    const QRect ownerFrame = frameGeometry();
+    // A window not yet shown has no frame: it gets the menu's.
+    const QSize frameExtra = ownerFrame.size() - size();
+    const int clientLeft = geometry().left() - ownerFrame.left();
+    int buttonsRight = 0;
+    for (const QPushButton* button : {ButtonCashCallClient, ButtonCashCallDefEfs, ButtonAllPayments,
+                                      ButtonVmsPerformanceAgregat, ButtonVmSettlementStatusP})
+        buttonsRight = std::max(buttonsRight, button->mapTo(this, QPoint(button->width(), 0)).x());
+    const QRect available = this->screen()->availableGeometry();
+    const QSize frameSize = screen->size() + frameExtra;
+    const QRect place =
+        placeBesideOwner(ownerFrame, clientLeft + buttonsRight, frameSize,
+                         std::min(frameSize.width(), kMinimumScreenWidth), available, static_cast<int>(placed_.size()));
+    screen->resize(place.size() - frameExtra);
+    screen->move(place.topLeft());
 }
 
 void TfMenuOrvanta::closeEvent(QCloseEvent* event) {

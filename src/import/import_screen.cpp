@@ -13,6 +13,7 @@
 #include "import/file_extension.h"
 #include "import/guarded_block.h"
 #include "import/import_messages.h"
+#include "import/import_summary.h"
 #include "import/query_row_source.h"
 #include "import/sheet_model.h"
 #include "import/spreadsheet_view.h"
@@ -117,6 +118,9 @@ void ImportScreen::buildComponents(const grid::GridStyleSheet& styleSheet) {
     preluareButton_ = button(panel1_, "ButtonPreluareFisierCsv", QStringLiteral("Preluare fisier csv in VARNOK"),
                              sizes.preluareButton);
 
+    summary_ = new QLabel(panel1_);
+    summary_->setObjectName(QStringLiteral("LabelRezultatImport"));
+
     grid_ = new grid::DataGrid(panel1_);
     grid_->setColumns(params_.gridColumns);
     grid_->applyStyleSheet(styleSheet);
@@ -131,6 +135,7 @@ void ImportScreen::buildComponents(const grid::GridStyleSheet& styleSheet) {
 
     ui::makeLabelsPlainText(this);
     ui::fitCaptions(this);
+    showSummary(QString());  // placed beside the buttons as they grew
     setTabOrder(cautaButton_, preluareButton_);
     setTabOrder(preluareButton_, grid_);
     panel2_->hide();
@@ -165,6 +170,7 @@ void ImportScreen::preluareFisierCsvClick() {
     // The previous file's sheet (up to a gigabyte) is freed on the worker.
     std::shared_ptr<const engine::Sheet> previous = spreadsheet_->sheetModel()->sheet();
     spreadsheet_->clear();
+    showSummary(QString());
     const engine::RegionalSettings settings = regionalSettings();
     ui::runWithProgress(this, [&](ui::TaskContext& task) {
         previous.reset();
@@ -193,6 +199,7 @@ void ImportScreen::sendToServer(const engine::Sheet& sheet, ui::TaskContext& tas
     if (std::optional<std::string> message = engine::checkHeader(sheet, *params_.layout)) throw AppError(*message);
     throwIfCancelled(task);
     task.setPhase(QString::fromUtf8(kPhasePreparingData));
+    const std::size_t rowsInPayload = rowsSent(sheet, *params_.layout);
     std::string payload = engine::buildPayload(sheet, *params_.layout);
     checkPayloadSize(payload.size(), payloadLimit_);
     throwIfCancelled(task);
@@ -213,6 +220,17 @@ void ImportScreen::sendToServer(const engine::Sheet& sheet, ui::TaskContext& tas
     } catch (const pg::ConnectionLost&) {
         throw AppError(kMessageOutcomeUnknown);
     }
+    // Shown at once: the rows are stored even if reading the view fails next.
+    const QString summary = importSummaryText(rowsInPayload, rowsStored(*insertCommand_));
+    task.runOnUi([&] { showSummary(summary); });
+}
+
+void ImportScreen::showSummary(const QString& text) {
+    constexpr int kGap = 8;
+    const QRect beside = preluareButton_->geometry();
+    summary_->setText(text);
+    summary_->adjustSize();
+    summary_->move(beside.right() + 1 + kGap, beside.top() + (beside.height() - summary_->height()) / 2);
 }
 
 // The view's rows are read on the worker into a result of their own; the

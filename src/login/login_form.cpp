@@ -102,11 +102,15 @@ void TfrmLogin::FormShow() {
 }
 
 void TfrmLogin::Button1Click() {
-    ui::runHandler(this, [this] {
+    const bool loggedIn = ui::runHandler(this, [this] {
         flow_.attempt(Edit1->text(), Edit2->text(), Edit3->text());
         Edit3->clear();
         accept();
     });
+    if (loggedIn) return;
+    // The password stays, selected, so that typing it again replaces it.
+    Edit3->setFocus(Qt::OtherFocusReason);
+    Edit3->selectAll();
 }
 
 }  // namespace worvanta::login

@@ -46,6 +46,8 @@ void Command::close() { result_.reset(); }
 
 int Command::rowCount() const { return result_ ? PQntuples(result_->rows.get()) : 0; }
 
+int Command::columnCount() const { return result_ ? PQnfields(result_->rows.get()) : 0; }
+
 }  // namespace worvanta::pg
 
 namespace worvanta::pg {

@@ -8,12 +8,22 @@
 #include <thread>
 
 #include "ui/progress_window.h"
+#include "ui/wait_cursor.h"
 
 namespace worvanta::ui {
 
 namespace {
 constexpr int kRefreshMilliseconds = 100;
+
+std::atomic<std::chrono::milliseconds::rep>& delaySetting() {
+    static std::atomic<std::chrono::milliseconds::rep> delay{kProgressWindowDelay.count()};
+    return delay;
 }
+}  // namespace
+
+std::chrono::milliseconds progressWindowDelay() { return std::chrono::milliseconds(delaySetting().load()); }
+
+void setProgressWindowDelay(std::chrono::milliseconds delay) { delaySetting() = delay.count(); }
 
 void TaskContext::setPhase(const QString& phase) {
     detail_ = int(Detail::None);
@@ -54,10 +64,16 @@ void runWithProgress(QWidget* parent, const std::function<void(TaskContext&)>& w
     context.window_ = window.get();
     QObject::connect(window.get(), &ProgressWindow::cancelRequested, [&context] { context.cancel_ = true; });
 
+    QEventLoop loop;
+    bool over = false;
     QElapsedTimer clock;
     clock.start();
     QTimer refresh;
     QObject::connect(&refresh, &QTimer::timeout, window.get(), [&] {
+        if (window->isHidden() && clock.elapsed() >= progressWindowDelay().count()) {
+            window->show();
+            loop.quit();  // from here on the loop handles input; the modal window guards it
+        }
         window->showElapsed(clock.elapsed());
         switch (TaskContext::Detail(context.detail_.load())) {
             case TaskContext::Detail::Bytes:
@@ -71,11 +87,10 @@ void runWithProgress(QWidget* parent, const std::function<void(TaskContext&)>& w
         }
     });
     refresh.start(kRefreshMilliseconds);
-    // Shown before the worker starts: a cancel pressed at once is seen by
-    // the work before it does anything.
-    window->show();
+    // Without a delay, shown before the worker starts: a cancel pressed at
+    // once is seen by the work before it does anything.
+    if (progressWindowDelay().count() <= 0) window->show();
 
-    QEventLoop loop;
     std::exception_ptr error;
     std::thread worker([&] {
         try {
@@ -85,9 +100,18 @@ void runWithProgress(QWidget* parent, const std::function<void(TaskContext&)>& w
         }
         // Queued after every phase the work showed, so the window shows them all.
         QMetaObject::invokeMethod(
-            &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+            &loop,
+            [&loop, &over] {
+                over = true;
+                loop.quit();
+            },
+            Qt::QueuedConnection);
     });
-    loop.exec();
+    if (window->isHidden()) {
+        const WaitCursor waiting;
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (!over) loop.exec();
     worker.join();
     refresh.stop();
     window->hide();

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLocale>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -9,9 +10,18 @@
 
 namespace worvanta::ui {
 
+namespace {
+
+QString titleFor(const QWidget* parent) {
+    const QString caption = parent != nullptr ? parent->window()->windowTitle() : QString();
+    return caption.isEmpty() ? applicationTitle() : caption;
+}
+
+}  // namespace
+
 ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ProgressWindow"));
-    setWindowTitle(applicationTitle());
+    setWindowTitle(titleFor(parent));
     setWindowModality(Qt::ApplicationModal);
     setMinimumWidth(360);
 
@@ -19,6 +29,11 @@ ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent) {
     phase_->setObjectName(QStringLiteral("LabelPhase"));
     detail_ = new QLabel(this);
     detail_->setObjectName(QStringLiteral("LabelDetail"));
+    // No end is known while the server works: an empty range keeps the bar moving.
+    busy_ = new QProgressBar(this);
+    busy_->setObjectName(QStringLiteral("ProgressBusy"));
+    busy_->setRange(0, 0);
+    busy_->setTextVisible(false);
     elapsed_ = new QLabel(elapsedText(0), this);
     elapsed_->setObjectName(QStringLiteral("LabelElapsed"));
     cancel_ = new QPushButton(QStringLiteral("Anuleaza"), this);
@@ -28,6 +43,7 @@ ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(phase_);
     layout->addWidget(detail_);
+    layout->addWidget(busy_);
     layout->addWidget(elapsed_);
     layout->addWidget(cancel_, 0, Qt::AlignRight);
     connect(cancel_, &QPushButton::clicked, this, &ProgressWindow::pressCancel);

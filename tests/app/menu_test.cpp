@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include "app/start_up.h"
@@ -120,6 +121,32 @@ TEST_F(MenuTest, EachScreenButtonShowsOneInstanceOfItsScreenNonModally) {
         // The screens pressed before stay open beside it.
         for (std::size_t j = 0; j < i; ++j) EXPECT_TRUE(windows->screens[j]->isVisible());
     }
+    EXPECT_TRUE(prompter.errors.empty());
+}
+
+// An owned screen stays above the menu, so it opens beside it; the next one
+// a cascade step further; later each opens where the user left it.
+TEST_F(MenuTest, ScreensOpenBesideTheMenuCascadedAndLaterWhereTheUserLeftThem) {
+    menu->move(0, 0);
+    QWidget* first = windows->screens[0].get();
+    QWidget* second = windows->screens[1].get();
+    first->resize(200, 150);
+    second->resize(200, 150);
+    menu->ButtonCashCallClient->click();
+    menu->ButtonCashCallDefEfs->click();
+    QApplication::processEvents();
+    const QRect firstPlace = first->frameGeometry();
+    EXPECT_FALSE(firstPlace.intersects(menu->frameGeometry()));
+    EXPECT_TRUE(menu->screen()->availableGeometry().contains(firstPlace));
+    EXPECT_EQ(firstPlace.top(), menu->frameGeometry().top());
+    EXPECT_EQ(second->frameGeometry().topLeft(), firstPlace.topLeft() + QPoint(24, 24));
+    EXPECT_EQ(first->size(), QSize(200, 150));
+
+    first->hide();
+    first->move(firstPlace.topLeft() + QPoint(5, 7));
+    menu->ButtonCashCallClient->click();
+    QApplication::processEvents();
+    EXPECT_EQ(first->frameGeometry().topLeft(), firstPlace.topLeft() + QPoint(5, 7));
     EXPECT_TRUE(prompter.errors.empty());
 }
 

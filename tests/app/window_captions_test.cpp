@@ -145,6 +145,12 @@ TEST_F(EveryWindow, TheScreensAreSeparateWindowsOwnedByTheMainWindow) {
         EXPECT_FALSE(screen->isModal());
         ASSERT_NE(screen->windowHandle(), nullptr);
         EXPECT_EQ(screen->windowHandle()->transientParent(), menu->windowHandle());
+        // On X11 only a dialog-type window gets the owner hint (WM_TRANSIENT_FOR);
+        // it keeps a plain window's title-bar buttons.
+        EXPECT_EQ(screen->windowType(), Qt::Dialog);
+        for (const Qt::WindowType hint : {Qt::WindowTitleHint, Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
+                                          Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint})
+            EXPECT_TRUE(screen->windowFlags().testFlag(hint)) << hint;
     }
     EXPECT_EQ(windows->frmLogin->parentWidget(), menu);
     EXPECT_EQ(menu->parentWidget(), nullptr);

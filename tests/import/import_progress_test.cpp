@@ -111,7 +111,7 @@ TEST_F(ImportProgressTest, WindowNamesThePhasesInOrderAndCloses) {
     EXPECT_EQ(watcher.phases, (std::vector<QString>{kPhaseReadingFile, kPhaseCheckingHeader, kPhasePreparingData,
                                                     kPhaseSending, kPhaseServerSaving, kPhaseReadingRows}));
     ASSERT_EQ(watcher.shown.size(), 2u);
-    EXPECT_EQ(watcher.shown[1].title, ui::applicationTitle());
+    EXPECT_EQ(watcher.shown[1].title, QStringLiteral("fAllPayments"));  // the screen's caption
     EXPECT_EQ(watcher.shown[1].modality, Qt::ApplicationModal);
     EXPECT_EQ(watcher.closed, 2);
     ASSERT_EQ(prompter.infos.size(), 1u);

@@ -132,6 +132,9 @@ TEST_F(LoginFormTest, AnUnwritableCacheFolderStopsTheAttemptBeforeAnyLookup) {
     EXPECT_EQ(dm.conVarnokMob.connectCount(), 0);
     EXPECT_TRUE(dm.loginState().glNumeFirma.empty());
     EXPECT_EQ(form.Edit3->text(), QStringLiteral("acme123"));
+    // Pressed with the mouse, the attempt still leaves the password selected and in focus.
+    EXPECT_EQ(form.focusWidget(), form.Edit3);
+    EXPECT_EQ(form.Edit3->selectedText(), QStringLiteral("acme123"));
 }
 
 TEST_F(LoginFormTest, TypingIsWrittenToTheCacheAtTheAttemptButNeverThePassword) {

@@ -47,7 +47,13 @@ protected:
             QTest::keyClicks(form->Edit3, password);
             QTest::keyClick(form->Edit3, Qt::Key_Return);
             passwordAfterEnter = form->Edit3->text();
-            if (form->isVisible()) form->reject();
+            focusAfterEnter = form->focusWidget();
+            selectedAfterEnter = form->Edit3->selectedText();
+            if (form->isVisible()) {
+                QTest::keyClicks(form->focusWidget(), QStringLiteral("nou"));
+                passwordRetyped = form->Edit3->text();
+                form->reject();
+            }
         });
         windows->fMenuOrvanta->ButtonLogin->click();
     }
@@ -57,7 +63,8 @@ protected:
     std::unique_ptr<worvanta::app::AppWindows> windows = worvanta::app::createWindows();
     bool formWasShown = false;
     QWidget* focusAtOpen = nullptr;
-    QString companyAtOpen, userAtOpen, passwordAfterEnter;
+    QWidget* focusAfterEnter = nullptr;
+    QString companyAtOpen, userAtOpen, passwordAfterEnter, selectedAfterEnter, passwordRetyped;
 };
 
 TEST_F(LoginThroughTheWindows, FailedThenSuccessfulLoginShowsDatabaseAndUser) {
@@ -69,6 +76,10 @@ TEST_F(LoginThroughTheWindows, FailedThenSuccessfulLoginShowsDatabaseAndUser) {
     EXPECT_EQ(prompter.errors[0].title, QStringLiteral("worvanta"));
     EXPECT_EQ(prompter.errors[0].text, QStringLiteral("User, Password eronate."));
     EXPECT_EQ(passwordAfterEnter, QStringLiteral("gresit"));  // the boxes keep their texts
+    // The password box keeps the focus with its text selected: typing replaces it.
+    EXPECT_EQ(focusAfterEnter, windows->frmLogin->Edit3);
+    EXPECT_EQ(selectedAfterEnter, QStringLiteral("gresit"));
+    EXPECT_EQ(passwordRetyped, QStringLiteral("nou"));
     EXPECT_TRUE(menu->PanelLogin->isVisible());
     EXPECT_FALSE(menu->PanelMenu->isVisible());
 

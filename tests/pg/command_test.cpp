@@ -45,6 +45,7 @@ TEST_F(CommandTest, ExecuteKeepsARowResultOpenUntilTheNextExecution) {
     command.execute();
     EXPECT_TRUE(command.isOpen());
     EXPECT_EQ(command.rowCount(), 3);
+    EXPECT_EQ(command.columnCount(), 1);
     EXPECT_EQ(command.value(2, 0), "3");
     EXPECT_THROW(command.value(3, 0), DbError);
 
@@ -55,6 +56,7 @@ TEST_F(CommandTest, ExecuteKeepsARowResultOpenUntilTheNextExecution) {
     command.close();
     EXPECT_FALSE(command.isOpen());
     EXPECT_EQ(command.rowCount(), 0);
+    EXPECT_EQ(command.columnCount(), 0);
 
     Command noRows("o_set", con_, "set application_name = 'x'");
     noRows.execute();

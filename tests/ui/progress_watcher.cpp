@@ -4,13 +4,20 @@
 #include <QEvent>
 #include <QPushButton>
 
+#include "ui/background_task.h"
 #include "ui/progress_window.h"
 
 namespace worvanta::testing {
 
-ProgressWatcher::ProgressWatcher() { qApp->installEventFilter(this); }
+ProgressWatcher::ProgressWatcher() : delayBefore_(ui::progressWindowDelay()) {
+    ui::setProgressWindowDelay(std::chrono::milliseconds(0));
+    qApp->installEventFilter(this);
+}
 
-ProgressWatcher::~ProgressWatcher() { qApp->removeEventFilter(this); }
+ProgressWatcher::~ProgressWatcher() {
+    qApp->removeEventFilter(this);
+    ui::setProgressWindowDelay(delayBefore_);
+}
 
 void ProgressWatcher::pressCancel(ui::ProgressWindow& window) {
     window.findChild<QPushButton*>(QStringLiteral("ButtonAnuleaza"))->click();

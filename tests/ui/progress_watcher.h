@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace worvanta::testing {
 // Watches every progress window of the application while it lives: records
 // how each was shown, the phases it named in order and that it closed, and
 // lets a test act at a given moment (press "Anuleaza", cut the network).
+// Meanwhile every window appears before its work starts, however short.
 class ProgressWatcher : public QObject {
 public:
     ProgressWatcher();
@@ -35,6 +37,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::chrono::milliseconds delayBefore_;
 };
 
 }  // namespace worvanta::testing

@@ -15,4 +15,11 @@ namespace worvanta::app {
 // deletes them before the owner.
 std::array<QWidget*, 5> createImportScreens(login::DmCon& dmCon, QWidget* owner);
 
+// An owned window of the dialog type: on X11 only such a window carries its
+// owner hint (WM_TRANSIENT_FOR), and the window manager keeps it above its
+// owner as Windows keeps an owned window. The hints give it a plain window's
+// title-bar buttons.
+inline constexpr Qt::WindowFlags kOwnedWindowFlags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                     Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+
 }  // namespace worvanta::app

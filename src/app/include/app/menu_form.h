@@ -50,11 +50,13 @@ private:
     void FormCreate();
     void ButtonLoginClick();
     void showScreen(QWidget* screen);
+    void placeBeside(QWidget* screen);
     void showWholeDataBaseName();
 
     login::DmCon* dmCon_ = nullptr;
     login::TfrmLogin* frmLogin_ = nullptr;
     std::array<QWidget*, 5> screens_{};
+    std::vector<QWidget*> placed_;  // screens shown once, in that order
     std::vector<std::pair<QWidget*, int>> belowDataBase_;  // each with its design top
 };
 

@@ -56,6 +56,9 @@ public:
     grid::DataGrid& dataGrid() const { return *grid_; }
     SpreadsheetView& spreadsheet() const { return *spreadsheet_; }
     QWidget& panel2() const { return *panel2_; }
+    // LabelRezultatImport beside the buttons: what the last successful import
+    // sent and stored (empty until then, and while an import runs).
+    QLabel& importSummary() const { return *summary_; }
 
     // Tests pin the regional settings and shrink the payload limit; the
     // program reads the workstation's settings at each import.
@@ -68,6 +71,7 @@ private:
     std::unique_ptr<pg::Query::Rows> showView(std::unique_ptr<pg::Query::Rows> rows);
     void importOnWorker(ui::TaskContext& task, const std::string& path, const engine::RegionalSettings& settings);
     void sendToServer(const engine::Sheet& sheet, ui::TaskContext& task);
+    void showSummary(const QString& text);
     engine::RegionalSettings regionalSettings() const;
 
     const ScreenParams& params_;
@@ -78,6 +82,7 @@ private:
     QLabel* title_ = nullptr;
     QPushButton* cautaButton_ = nullptr;
     QPushButton* preluareButton_ = nullptr;
+    QLabel* summary_ = nullptr;
     grid::DataGrid* grid_ = nullptr;
     QWidget* panel2_ = nullptr;
     QPushButton* inchideButton_ = nullptr;

@@ -37,6 +37,7 @@ public:
     bool isOpen() const;
     void close();
     int rowCount() const;
+    int columnCount() const;
     // A value of the kept result as text (null reads as the empty text).
     std::string_view value(int row, int column) const;
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 
@@ -39,6 +40,15 @@ private:
 // user from starting anything else). Returns when the work is over and the
 // window is closed, rethrowing the work's error here, so the caller goes on
 // as if the work had run in place.
+// The window appears only once the work has run for progressWindowDelay(),
+// so that a short operation does not flash it; until then the wait cursor
+// shows and the user's input waits unhandled, as the modal window would keep it.
 void runWithProgress(QWidget* parent, const std::function<void(TaskContext&)>& work);
+
+inline constexpr std::chrono::milliseconds kProgressWindowDelay{500};
+std::chrono::milliseconds progressWindowDelay();
+// Tests change the delay (0: the window appears before the work starts); it
+// is read again at every refresh of a window not yet shown.
+void setProgressWindowDelay(std::chrono::milliseconds delay);
 
 }  // namespace worvanta::ui

@@ -3,14 +3,17 @@
 #include <cstddef>
 
 class QLabel;
+class QProgressBar;
 class QPushButton;
 
 namespace worvanta::ui {
 
 // The window shown while a button's work runs on a worker thread: the
-// phase, what was sent or read so far, the elapsed time and "Anuleaza".
-// Modal to the whole application, so no other operation starts meanwhile;
-// closing it (Esc, the title bar) asks to cancel like the button.
+// phase, a moving busy indicator, what was sent or read so far, the elapsed
+// time and "Anuleaza". Titled with the caption of the window it works for
+// (the parent's), else the application title. Modal to the whole
+// application, so no other operation starts meanwhile; closing it (Esc, the
+// title bar) asks to cancel like the button.
 class ProgressWindow : public QDialog {
     Q_OBJECT
 public:
@@ -42,6 +45,7 @@ private:
 
     QLabel* phase_ = nullptr;
     QLabel* detail_ = nullptr;
+    QProgressBar* busy_ = nullptr;
     QLabel* elapsed_ = nullptr;
     QPushButton* cancel_ = nullptr;
     bool cancelPressed_ = false;
