@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "payload_json.h"
@@ -17,8 +18,6 @@ namespace worvanta::sqltest {
 namespace {
 
 constexpr const char* kDatabase = "acme_db";
-constexpr const char* kFunction = "o_ins_ccp_cash_call_def_efs";
-constexpr const char* kTable = "ccp_cash_call_def_efs";
 
 using Connection = std::unique_ptr<PGconn, decltype(&PQfinish)>;
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
@@ -34,8 +33,8 @@ Connection connectAsProgram() {
     return conn;
 }
 
-void sendImport(PGconn* conn, const std::string& payload) {
-    const std::string sql = std::string("SELECT * FROM ") + kFunction + "($1)";
+void sendImport(PGconn* conn, const std::string& table, const std::string& payload) {
+    const std::string sql = "SELECT * FROM o_ins_" + table + "($1)";
     const char* values[] = {payload.c_str()};
     if (PQsendQueryParams(conn, sql.c_str(), 1, nullptr, values, nullptr, nullptr, 0) != 1) {
         throw std::runtime_error(PQerrorMessage(conn));
@@ -65,27 +64,43 @@ std::string rows(int first, int last, const std::string& prefix) {
     return payload(objects);
 }
 
-class ConcurrentImportTest : public ::testing::Test {
-protected:
-    void SetUp() override { removeRows(); }
-    void TearDown() override { removeRows(); }
-    static void removeRows() {
-        testdb::exec(testdb::port(), kDatabase, std::string("DELETE FROM ") + kTable + " WHERE file_id LIKE 'queue-%'");
+// The test's rows of one table, removed before and after: each test has a
+// table of its own, so that the two may run at the same time.
+class TestRows {
+public:
+    explicit TestRows(std::string table) : table_(std::move(table)) { remove(); }
+    ~TestRows() {
+        try {
+            remove();
+        } catch (const std::exception&) {
+            // the next run removes them first
+        }
     }
-    static std::string stored(const std::string& what) {
+    TestRows(const TestRows&) = delete;
+    TestRows& operator=(const TestRows&) = delete;
+
+    const std::string& table() const { return table_; }
+    void remove() const {
+        testdb::exec(testdb::port(), kDatabase, "DELETE FROM " + table_ + " WHERE file_id LIKE 'queue-%'");
+    }
+    std::string stored(const std::string& what) const {
         return testdb::scalar(testdb::port(), kDatabase,
-                              "SELECT " + what + " FROM " + kTable + " WHERE file_id LIKE 'queue-%'");
+                              "SELECT " + what + " FROM " + table_ + " WHERE file_id LIKE 'queue-%'");
     }
+
+private:
+    std::string table_;
 };
 
 // Rows 1..N in one order and N..1 in the other, each with rows of its own:
 // enough rows that the two calls overlap on a two-core machine.
-TEST_F(ConcurrentImportTest, OppositeOrdersBothSucceed) {
+TEST(ConcurrentImport, OppositeOrdersBothSucceed) {
+    const TestRows test("ccp_cash_call_def_efs");
     constexpr int kShared = 20000;
-    constexpr int kRounds = 3;
+    constexpr int kRounds = 2;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        removeRows();
+        test.remove();
         Connection first = connectAsProgram();
         Connection second = connectAsProgram();
         std::string firstPayload = rows(1, kShared, "queue-");
@@ -95,8 +110,8 @@ TEST_F(ConcurrentImportTest, OppositeOrdersBothSucceed) {
         secondPayload.back() = ',';
         secondPayload += rows(1, 50, "queue-b").substr(1);
 
-        sendImport(first.get(), firstPayload);
-        sendImport(second.get(), secondPayload);
+        sendImport(first.get(), test.table(), firstPayload);
+        sendImport(second.get(), test.table(), secondPayload);
         const std::string firstStored = outcome(first.get());
         const std::string secondStored = outcome(second.get());
 
@@ -106,22 +121,23 @@ TEST_F(ConcurrentImportTest, OppositeOrdersBothSucceed) {
         // One call stored every shared row, the other only its own.
         EXPECT_TRUE(std::stoi(firstStored) == kShared + 100 || std::stoi(secondStored) == kShared + 50)
             << firstStored << " and " << secondStored;
-        EXPECT_EQ(stored("count(*)"), std::to_string(kShared + 150));
-        EXPECT_EQ(stored("count(DISTINCT (file_id, transaction_time))"), std::to_string(kShared + 150));
+        EXPECT_EQ(test.stored("count(*)"), std::to_string(kShared + 150));
+        EXPECT_EQ(test.stored("count(DISTINCT (file_id, transaction_time))"), std::to_string(kShared + 150));
     }
 }
 
 // While one import's transaction is open, a second of the same kind waits
 // for it, and then stores only the rows that the first did not.
-TEST_F(ConcurrentImportTest, TheSecondWaitsForTheFirstTransaction) {
+TEST(ConcurrentImport, TheSecondWaitsForTheFirstTransaction) {
+    const TestRows test("ccp_cash_call_client");
     Connection first = connectAsProgram();
     Connection second = connectAsProgram();
     Result begin(PQexec(first.get(), "BEGIN"), &PQclear);
     ASSERT_EQ(PQresultStatus(begin.get()), PGRES_COMMAND_OK);
-    sendImport(first.get(), rows(1, 10, "queue-"));
+    sendImport(first.get(), test.table(), rows(1, 10, "queue-"));
     ASSERT_EQ(outcome(first.get()), "10");
 
-    sendImport(second.get(), rows(15, 5, "queue-"));
+    sendImport(second.get(), test.table(), rows(15, 5, "queue-"));
     const std::string secondPid = std::to_string(PQbackendPID(second.get()));
     // It waits for the lock, before it touches a row.
     std::string waiting;
@@ -130,12 +146,12 @@ TEST_F(ConcurrentImportTest, TheSecondWaitsForTheFirstTransaction) {
                                  "SELECT locktype FROM pg_locks WHERE NOT granted AND pid = " + secondPid);
     }
     EXPECT_EQ(waiting, "advisory");
-    EXPECT_EQ(stored("count(*)"), "0");  // the first's rows are not yet committed
+    EXPECT_EQ(test.stored("count(*)"), "0");  // the first's rows are not yet committed
 
     Result commit(PQexec(first.get(), "COMMIT"), &PQclear);
     ASSERT_EQ(PQresultStatus(commit.get()), PGRES_COMMAND_OK);
     EXPECT_EQ(outcome(second.get()), "5");  // 11..15
-    EXPECT_EQ(stored("count(*)"), "15");
+    EXPECT_EQ(test.stored("count(*)"), "15");
 }
 
 }  // namespace

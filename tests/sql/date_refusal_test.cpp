@@ -155,7 +155,7 @@ TEST_P(DateRefusalTest, NoDayMonthOrYearZero) {
         const Outcome stored = db.run(select, {datedKey, goodKey});
         ASSERT_FALSE(stored.error) << *stored.error;
         if (!c.stored) {
-            ASSERT_TRUE(call.error) << "accepted, stored as " << stored.value().value_or("null");
+            ASSERT_TRUE(call.error) << "accepted";
             EXPECT_EQ(*call.error, "Valoare invalida pentru \"" + std::string(target.member) +
                                        "\" in randul de date 2, se astepta " + expected + ": \"" + c.text + "\"");
             EXPECT_TRUE(stored.rows.empty());
@@ -174,9 +174,9 @@ void PrintTo(const DateOrder& o, std::ostream* os) { *os << o.name; }
 INSTANTIATE_TEST_SUITE_P(
     EveryDateMember, DateRefusalTest, ::testing::Combine(::testing::ValuesIn(dateMembers()), ::testing::ValuesIn(kOrders)),
     [](const ::testing::TestParamInfo<DateRefusalTest::ParamType>& info) {
-        const auto& [target, order] = info.param;
+        const DateMember& target = std::get<0>(info.param);
         return worvanta::testing::caseName(std::string(target.function + 10) + "_" + target.member + "_" +
-                                           order.name);
+                                           std::get<1>(info.param).name);
     });
 
 }  // namespace
