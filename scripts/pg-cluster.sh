@@ -9,8 +9,9 @@
 # start  creates the cluster in DIR/data when needed and starts it on
 #        127.0.0.1:PORT (and a unix socket in DIR, for the superuser only),
 #        with SSL on and a self-signed certificate made at start (--no-ssl:
-#        without SSL). The role `varnok` (password 'varnok-demo') logs in with
-#        scram-sha-256, over SSL only on an SSL server.
+#        without SSL). The role `varnok` (password 'varnok-demo', made by
+#        sql/role_varnok.sql) logs in with scram-sha-256, over SSL only on an
+#        SSL server; each database it reads gets sql/database_access.sql.
 #        On a new cluster it loads the reference SQL:
 #          --directory     database varnok_mob from sql/directory.sql;
 #          --company DB    database DB from every sql/company_*.sql in name
@@ -119,15 +120,12 @@ load_reference_sql() {
   local vars=()
   for name in main_port second_port nossl_port; do vars+=(-v "$name=${VARS[$name]}"); done
 
-  # The program's role plans its statements for any parameter value: a plan
-  # made for the actual value would copy an import payload of hundreds of
-  # megabytes into itself (sql/README.md).
-  psql_super "$dir" "$port" postgres \
-    -c "CREATE ROLE varnok LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE PASSWORD '$ROLE_PASSWORD'" \
-    -c "ALTER ROLE varnok SET plan_cache_mode = force_generic_plan"
+  # The program's role, with its settings, as a DBA makes it.
+  psql_super "$dir" "$port" postgres -v password="$ROLE_PASSWORD" -f "$SQL_DIR/role_varnok.sql" >/dev/null
 
   if [ "$load_directory" = yes ]; then
     psql_super "$dir" "$port" postgres -c "CREATE DATABASE varnok_mob"
+    psql_super "$dir" "$port" varnok_mob -f "$SQL_DIR/database_access.sql" >/dev/null
     psql_super "$dir" "$port" varnok_mob "${vars[@]}" -f "$SQL_DIR/directory.sql"
   fi
   if [ ${#companies[@]} -gt 0 ]; then
@@ -140,6 +138,7 @@ load_reference_sql() {
     local db
     for db in "${companies[@]}"; do
       psql_super "$dir" "$port" postgres -c "CREATE DATABASE \"$db\" TEMPLATE $TEMPLATE_DB"
+      psql_super "$dir" "$port" "$db" -f "$SQL_DIR/database_access.sql" >/dev/null
       # Dates without a four-digit year first are read day first, unless the
       # database's own rows file declares another order.
       psql_super "$dir" "$port" postgres -c "ALTER DATABASE \"$db\" SET worvanta.date_order = 'DMY'"

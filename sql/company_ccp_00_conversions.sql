@@ -246,7 +246,9 @@ $$;
 -- shape; one separator picks the branch first, so that most values are
 -- translated once). Day-first dates only where the database declares that
 -- order, and times only within 00:00:00-23:59:59 (a cast would take 24:00
--- and a 60th second, moving the value on).
+-- and a 60th second, moving the value on). Day-first dates go through
+-- make_date(), which refuses day 00, month 00 and year 0000; to_date() would
+-- read them as the 1st, January and 1 BC.
 CREATE OR REPLACE FUNCTION ccp_date(v text, member text, nr bigint)
 RETURNS date LANGUAGE sql STABLE PARALLEL SAFE AS $$
     SELECT CASE
@@ -255,7 +257,7 @@ RETURNS date LANGUAGE sql STABLE PARALLEL SAFE AS $$
             THEN v::date
         WHEN substr(v, 3, 1) = '.' AND translate(v, '123456789', '000000000') = '00.00.0000'
              AND ccp_date_order() = 'DMY'
-            THEN to_date(v, 'DD.MM.YYYY')
+            THEN make_date(substr(v, 7, 4)::integer, substr(v, 4, 2)::integer, left(v, 2)::integer)
         ELSE ccp_checked_date(v, member, nr)
     END
 $$;
@@ -278,9 +280,11 @@ RETURNS timestamp LANGUAGE sql STABLE PARALLEL SAFE AS $$
                 WHEN translate(v, '123456789', '000000000') = '00.00.0000 00:00:00'
                      AND substr(v, 12, 2) COLLATE "C" <= '23' AND substr(v, 15, 1) COLLATE "C" <= '5'
                      AND substr(v, 18, 1) COLLATE "C" <= '5'
-                    THEN to_date(left(v, 10), 'DD.MM.YYYY') + substr(v, 12)::time
+                    THEN make_date(substr(v, 7, 4)::integer, substr(v, 4, 2)::integer, left(v, 2)::integer)
+                         + substr(v, 12)::time
                 WHEN translate(v, '123456789', '000000000') = '00.00.0000'
-                    THEN to_date(v, 'DD.MM.YYYY')::timestamp
+                    THEN make_date(substr(v, 7, 4)::integer, substr(v, 4, 2)::integer, left(v, 2)::integer)
+                         ::timestamp
                 ELSE ccp_checked_timestamp(v, member, nr)
             END
         ELSE ccp_checked_timestamp(v, member, nr)
@@ -296,13 +300,6 @@ RETURNS text LANGUAGE sql STABLE PARALLEL SAFE AS $$
     END
 $$;
 
-CREATE OR REPLACE FUNCTION ccp_required(v text, member text, nr bigint)
-RETURNS text LANGUAGE sql STABLE PARALLEL SAFE AS $$
-    SELECT CASE
-        WHEN v IS NULL OR v = '' THEN ccp_fail_missing(member, nr)
-        ELSE v
-    END
-$$;
 
 CREATE OR REPLACE FUNCTION ccp_required_date(v text, member text, nr bigint)
 RETURNS date LANGUAGE sql STABLE PARALLEL SAFE AS $$
@@ -319,3 +316,33 @@ RETURNS text LANGUAGE sql STABLE PARALLEL SAFE AS $$
         ELSE ccp_varchar(v, size, member, nr)
     END
 $$;
+
+-- A text column of a natural key: required, and at most 500 characters, so
+-- that every key fits in its unique index (an index entry holds at most 2704
+-- bytes; 500 characters take at most 2000), and a value too long is named
+-- before the insert rather than by the index.
+CREATE OR REPLACE FUNCTION ccp_required_key(v text, member text, nr bigint)
+RETURNS text LANGUAGE sql STABLE PARALLEL SAFE AS $$
+    SELECT ccp_required_varchar(v, 500, member, nr)
+$$;
+
+
+-- Only the import functions (which run as their owner) call these.
+REVOKE ALL ON FUNCTION ccp_fail_invalid(text, text, bigint, text) FROM PUBLIC;
+REVOKE ALL ON FUNCTION ccp_fail_too_long(text, integer, text, bigint) FROM PUBLIC;
+REVOKE ALL ON FUNCTION ccp_fail_missing(text, bigint) FROM PUBLIC;
+REVOKE ALL ON FUNCTION ccp_parse_float8(text) FROM PUBLIC;
+REVOKE ALL ON FUNCTION ccp_date_order() FROM PUBLIC;
+REVOKE ALL ON FUNCTION ccp_parse_year(text) FROM PUBLIC;
+REVOKE ALL ON FUNCTION ccp_parse_timestamp(text, text) FROM PUBLIC;
+REVOKE ALL ON FUNCTION ccp_checked_date_order() FROM PUBLIC;
+REVOKE ALL ON FUNCTION ccp_checked_float8(text, text, bigint) FROM PUBLIC;
+REVOKE ALL ON FUNCTION ccp_checked_timestamp(text, text, bigint) FROM PUBLIC;
+REVOKE ALL ON FUNCTION ccp_checked_date(text, text, bigint) FROM PUBLIC;
+REVOKE ALL ON FUNCTION ccp_float8(text, text, bigint) FROM PUBLIC;
+REVOKE ALL ON FUNCTION ccp_date(text, text, bigint) FROM PUBLIC;
+REVOKE ALL ON FUNCTION ccp_timestamp(text, text, bigint) FROM PUBLIC;
+REVOKE ALL ON FUNCTION ccp_varchar(text, integer, text, bigint) FROM PUBLIC;
+REVOKE ALL ON FUNCTION ccp_required_date(text, text, bigint) FROM PUBLIC;
+REVOKE ALL ON FUNCTION ccp_required_varchar(text, integer, text, bigint) FROM PUBLIC;
+REVOKE ALL ON FUNCTION ccp_required_key(text, text, bigint) FROM PUBLIC;

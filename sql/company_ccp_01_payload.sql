@@ -57,6 +57,66 @@ BEGIN
         || CASE WHEN last < octet_length(bytes) THEN ']' ELSE '' END;
 END $$;
 
+-- Imports into one table wait for each other, from the start of the call to
+-- the end of its transaction: two payloads with keys in common, stored at
+-- the same time in different orders, would otherwise each wait for a row
+-- that the other holds, and one of them fail with a deadlock. Readers of the
+-- table never wait. The first key ("Worv" in ASCII) keeps these locks apart
+-- from any other advisory lock taken in the database.
+CREATE OR REPLACE FUNCTION ccp_queue_import(target regclass)
+RETURNS void LANGUAGE sql AS $$
+    SELECT pg_advisory_xact_lock(x'576f7276'::integer, target::oid::integer)
+$$;
+
+-- Names the first value of a piece that a text cannot hold although the
+-- JSON is well formed: the escape \u0000 (a text holds no NUL character) or
+-- half of a UTF-16 surrogate pair. Either fails the whole piece with the
+-- JSON reader's words, which name neither row nor member. The members are
+-- taken from each suspect row's own text: reading the row as JSON objects
+-- would stop at the same escape.
+CREATE OR REPLACE FUNCTION ccp_payload_check_texts(chunk json, row_offset bigint)
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+    nr bigint;
+    row_text text;
+    pair text[];
+BEGIN
+    FOR nr, row_text IN
+        SELECT r.ordinality + row_offset, r.value::text
+        FROM json_array_elements(chunk) WITH ORDINALITY AS r
+        WHERE strpos(r.value::text, '\u') > 0
+        ORDER BY r.ordinality
+    LOOP
+        -- Each string token whole, escapes included: "member":"value".
+        FOR pair IN
+            SELECT regexp_matches(row_text, '("(?:[^"\\]|\\.)*")\s*:\s*("(?:[^"\\]|\\.)*")', 'g')
+        LOOP
+            BEGIN
+                PERFORM pair[2]::json #>> '{}';
+            EXCEPTION
+                WHEN untranslatable_character THEN
+                    PERFORM ccp_fail_invalid(substr(pair[2], 2, length(pair[2]) - 2),
+                                             ccp_payload_member(pair[1]), nr,
+                                             'un text fara caracterul nul (\u0000)');
+                WHEN invalid_text_representation THEN
+                    PERFORM ccp_fail_invalid(substr(pair[2], 2, length(pair[2]) - 2),
+                                             ccp_payload_member(pair[1]), nr,
+                                             'un text fara jumatati de pereche surogat (\ud800-\udfff)');
+            END;
+        END LOOP;
+    END LOOP;
+END $$;
+
+-- A member's name from its JSON string token, or the token's own text
+-- between its quotes when it does not read as a text.
+CREATE OR REPLACE FUNCTION ccp_payload_member(token text)
+RETURNS text LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+BEGIN
+    RETURN token::json #>> '{}';
+EXCEPTION WHEN untranslatable_character OR invalid_text_representation THEN
+    RETURN substr(token, 2, length(token) - 2);
+END $$;
+
 -- Stores a payload through `insert_chunk(json, bigint)` (stores the rows of
 -- one piece, numbered from the given offset plus one, and returns how many it
 -- stored); `check_chunk(json, bigint)` names the row and member of a value
@@ -134,6 +194,9 @@ BEGIN
         IF failure = 'P0001' THEN
             EXECUTE format('SELECT %s($1, $2)', insert_chunk) USING piece, rows_before;
         ELSE
+            IF failure IN ('22P05', '22P02') THEN  -- perhaps an escape that no text holds
+                PERFORM ccp_payload_check_texts(piece, rows_before);
+            END IF;
             -- A value passed the quick checks but not its cast: the careful
             -- checks name its row and member.
             EXECUTE format('SELECT %s($1, $2)', check_chunk) USING piece, rows_before;
@@ -146,3 +209,6 @@ END $$;
 REVOKE ALL ON FUNCTION ccp_payload_cut(bytea, integer) FROM PUBLIC;
 REVOKE ALL ON FUNCTION ccp_payload_piece(bytea, integer, integer) FROM PUBLIC;
 REVOKE ALL ON FUNCTION ccp_import_payload(text, bytea, regproc, regproc) FROM PUBLIC;
+REVOKE ALL ON FUNCTION ccp_queue_import(regclass) FROM PUBLIC;
+REVOKE ALL ON FUNCTION ccp_payload_check_texts(json, bigint) FROM PUBLIC;
+REVOKE ALL ON FUNCTION ccp_payload_member(text) FROM PUBLIC;

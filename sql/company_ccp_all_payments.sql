@@ -5,7 +5,8 @@
 -- time -> py_time, text -> py_text, defaultFund -> default_fund_id,
 -- type -> transaction_type, the others to the column of the same name.
 --
--- Natural key: (file_id, py_time): the record's id and time.
+-- Natural key: (file_id, py_time): the record's id and time; an id longer than
+-- 500 characters is refused (ccp_required_key).
 -- A row whose key is already stored, or appears earlier in the same payload,
 -- is skipped, and so is a row whose members are all empty (a blank line of the
 -- file).
@@ -70,7 +71,7 @@ BEGIN
         settlement_status, creditor_iban, py_text, processing_status,
         update_type, py_time, market, default_fund_id, member_id, bank,
         external_collateral_account, transaction_type)
-    SELECT ccp_required(x."id", 'id', x.ordinality + row_offset),
+    SELECT ccp_required_key(x."id", 'id', x.ordinality + row_offset),
            ccp_date(x."settleDate", 'settleDate', x.ordinality + row_offset),
            ccp_varchar(x."uetr", 36, 'uetr', x.ordinality + row_offset),
            ccp_varchar(x."paymentReference", 35, 'paymentReference', x.ordinality + row_offset),
@@ -136,6 +137,7 @@ CREATE OR REPLACE FUNCTION o_ins_ccp_all_payments(pjsonallpayments text)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = public, pg_temp AS $$
 BEGIN
+    PERFORM ccp_queue_import('ccp_all_payments');
     RETURN ccp_import_payload(pjsonallpayments, convert_to(pjsonallpayments, 'UTF8'),
                               'ccp_all_payments_insert', 'ccp_all_payments_check');
 END $$;

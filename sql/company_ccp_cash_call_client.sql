@@ -5,7 +5,8 @@
 -- transactionTime -> transaction_time, type -> transaction_type,
 -- dfundId -> default_fund_id, the others to the column of the same name.
 --
--- Natural key: (file_id, transaction_time): the record's id and time.
+-- Natural key: (file_id, transaction_time): the record's id and time; an id
+-- longer than 500 characters is refused (ccp_required_key).
 -- A row whose key is already stored, or appears earlier in the same payload,
 -- is skipped, and so is a row whose members are all empty (a blank line of the
 -- file).
@@ -56,7 +57,7 @@ BEGIN
         external_collateral_account, collateral_account, member_id,
         default_fund_id, margin_requirement, collateral_balance,
         cash_call_amount, cash_excess_amount, status, market)
-    SELECT ccp_required(x."id", 'id', x.ordinality + row_offset),
+    SELECT ccp_required_key(x."id", 'id', x.ordinality + row_offset),
            ccp_timestamp(x."transactionTime", 'transactionTime', x.ordinality + row_offset),
            ccp_varchar(x."type", 3, 'type', x.ordinality + row_offset),
            ccp_varchar(x."externalCollateralAccount", 20, 'externalCollateralAccount', x.ordinality + row_offset),
@@ -107,6 +108,7 @@ CREATE OR REPLACE FUNCTION o_ins_ccp_cash_call_client(pjsoncashcallclient text)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = public, pg_temp AS $$
 BEGIN
+    PERFORM ccp_queue_import('ccp_cash_call_client');
     RETURN ccp_import_payload(pjsoncashcallclient, convert_to(pjsoncashcallclient, 'UTF8'),
                               'ccp_cash_call_client_insert', 'ccp_cash_call_client_check');
 END $$;

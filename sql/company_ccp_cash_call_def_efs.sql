@@ -7,7 +7,8 @@
 -- the others to the column of the same name. The account holds up to 34
 -- characters, the longest IBAN (a Romanian IBAN has 24).
 --
--- Natural key: (file_id, transaction_time): the record's id and time.
+-- Natural key: (file_id, transaction_time): the record's id and time; an id
+-- longer than 500 characters is refused (ccp_required_key).
 -- A row whose key is already stored, or appears earlier in the same payload,
 -- is skipped, and so is a row whose members are all empty (a blank line of the
 -- file).
@@ -53,7 +54,7 @@ BEGIN
     INSERT INTO ccp_cash_call_def_efs (
         file_id, transaction_time, account, bic, transaction_type, member_id,
         amount, status, transaction_reference, default_fund_id, market)
-    SELECT ccp_required(x."id", 'id', x.ordinality + row_offset),
+    SELECT ccp_required_key(x."id", 'id', x.ordinality + row_offset),
            ccp_timestamp(x."transactionTime", 'transactionTime', x.ordinality + row_offset),
            ccp_varchar(x."account", 34, 'account', x.ordinality + row_offset),
            ccp_varchar(x."bic", 11, 'bic', x.ordinality + row_offset),
@@ -94,6 +95,7 @@ CREATE OR REPLACE FUNCTION o_ins_ccp_cash_call_def_efs(pjsoncashcalldefefs text)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = public, pg_temp AS $$
 BEGIN
+    PERFORM ccp_queue_import('ccp_cash_call_def_efs');
     RETURN ccp_import_payload(pjsoncashcalldefefs, convert_to(pjsoncashcalldefefs, 'UTF8'),
                               'ccp_cash_call_def_efs_insert', 'ccp_cash_call_def_efs_check');
 END $$;

@@ -6,7 +6,8 @@
 -- dfundId -> default_fund_id, time -> vm_settlement_time, the others to the
 -- column of the same name.
 --
--- Natural key: (file_id, transaction_time): the record's id and time.
+-- Natural key: (file_id, transaction_time): the record's id and time; an id
+-- longer than 500 characters is refused (ccp_required_key).
 -- A row whose key is already stored, or appears earlier in the same payload,
 -- is skipped, and so is a row whose members are all empty (a blank line of the
 -- file).
@@ -56,7 +57,7 @@ BEGIN
         collateral_account, transaction_type, member_id, default_fund_id,
         amount, status, vm_settlement_time, market, debit_account,
         credit_account)
-    SELECT ccp_required(x."id", 'id', x.ordinality + row_offset),
+    SELECT ccp_required_key(x."id", 'id', x.ordinality + row_offset),
            ccp_timestamp(x."transactionTime", 'transactionTime', x.ordinality + row_offset),
            ccp_varchar(x."externalCollateralAccount", 20, 'externalCollateralAccount', x.ordinality + row_offset),
            ccp_varchar(x."collateralAccount", 20, 'collateralAccount', x.ordinality + row_offset),
@@ -103,6 +104,7 @@ CREATE OR REPLACE FUNCTION o_ins_ccp_vm_settlement_status_p(pjsonvmsettlementsta
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = public, pg_temp AS $$
 BEGIN
+    PERFORM ccp_queue_import('ccp_vm_settlement_status_p');
     RETURN ccp_import_payload(pjsonvmsettlementstatusp, convert_to(pjsonvmsettlementstatusp, 'UTF8'),
                               'ccp_vm_settlement_status_p_insert', 'ccp_vm_settlement_status_p_check');
 END $$;

@@ -76,6 +76,7 @@ CREATE OR REPLACE FUNCTION o_ins_ccp_vms_performance_agregat(pjsonvmsperformance
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = public, pg_temp AS $$
 BEGIN
+    PERFORM ccp_queue_import('ccp_vms_performance_agregat');
     RETURN ccp_import_payload(pjsonvmsperformanceagregat, convert_to(pjsonvmsperformanceagregat, 'UTF8'),
                               'ccp_vms_performance_agregat_insert', 'ccp_vms_performance_agregat_check');
 END $$;
