@@ -205,13 +205,13 @@ void ImportScreen::sendToServer(const engine::Sheet& sheet, const engine::Region
     task.setPhase(QString::fromUtf8(kPhaseCheckingHeader));
     if (std::optional<std::string> message = engine::checkHeader(sheet, *params_.layout)) throw AppError(*message);
     throwIfCancelled(task);
-    // One session serves the date order's question and the call.
-    const pg::Connection::Lease session(connection_);
-    dateOrder_->check(settings);
-    throwIfCancelled(task);
     task.setPhase(QString::fromUtf8(kPhasePreparingData));
     std::string payload = engine::buildPayload(sheet, *params_.layout);
     checkPayloadSize(payload.size(), payloadLimit_);
+    throwIfCancelled(task);
+    // One session serves the date order's question and the call.
+    const pg::Connection::Lease session(connection_);
+    dateOrder_->check(settings);
     throwIfCancelled(task);
     if (insertCommand_->isOpen()) insertCommand_->close();
     const ParameterRelease release(*insertCommand_, params_.statements->parameterLookedUp);

@@ -17,7 +17,7 @@ namespace {
 using testing::kVmsHeader;
 using testing::ScreenWithDatabase;
 
-const std::string kFile = std::string(kVmsHeader) + "\n2023-11-01,VMS,DF1,12.5,10:00:00,RO\n";
+const std::string kFile = std::string(kVmsHeader) + "\n2023-11-01,VMS,DF1,12.5,2023-11-01 10:00:00,RO\n";
 
 TEST(ShortDateOrder, IsTheOrderOfDayMonthAndYearInTheFormat) {
     EXPECT_EQ(shortDateOrder("dd.MM.yyyy"), "DMY");
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DateOrderDbTest,
                                            OrderCase{"DayFirstWorkstationMonthFirstDatabase", true, "MDY", true},
                                            OrderCase{"MonthFirstBoth", false, "MDY", false},
                                            OrderCase{"DayFirstBothDeclaredInLowerCase", true, " dmy ", false},
-                                           OrderCase{"UndeclaringDatabaseMonthFirst", false, nullptr, false}),
+                                           OrderCase{"UndeclaringDatabaseDayFirstWorkstation", true, nullptr, false}),
                          [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.label); });
 
 // The mismatch message names the workstation's form and both orders in words.
@@ -88,7 +88,7 @@ TEST(DateOrderSession, ADatabaseThatDeclaresNothingIsAskedOnce) {
     s.database.exec("ALTER DATABASE " + s.database.name() + " RESET " + db::kDateOrderSetting);
     testdb::logStatements(testdb::port(), s.database.name());
     s.importFile("vms1.csv", kFile);
-    s.importFile("vms2.csv", std::string(kVmsHeader) + "\n2023-11-02,VMS,DF1,1,10:00:00,RO\n");
+    s.importFile("vms2.csv", std::string(kVmsHeader) + "\n2023-11-02,VMS,DF1,1,2023-11-02 10:00:00,RO\n");
     EXPECT_TRUE(s.prompter.errors.empty()) << s.lastError().toStdString();
     EXPECT_EQ(s.database.scalar("select count(*) from ccp_vms_performance_agregat"), "2");
     const std::vector<std::string> statements = testdb::loggedStatements(testdb::port(), s.database.name());
@@ -103,7 +103,7 @@ TEST(DateOrderSession, ADeclaredOrderIsAskedAtEveryImport) {
     s.importFile("vms1.csv", kFile);
     ASSERT_TRUE(s.prompter.errors.empty()) << s.lastError().toStdString();
     s.declareDateOrder("DMY");
-    s.importFile("vms2.csv", std::string(kVmsHeader) + "\n2023-11-02,VMS,DF1,1,10:00:00,RO\n");
+    s.importFile("vms2.csv", std::string(kVmsHeader) + "\n2023-11-02,VMS,DF1,1,2023-11-02 10:00:00,RO\n");
     EXPECT_TRUE(s.lastError().startsWith("Err - Calculatorul scrie datele in ordinea luna, zi, an"))
         << s.lastError().toStdString();
     EXPECT_EQ(s.database.scalar("select count(*) from ccp_vms_performance_agregat"), "1");

@@ -230,9 +230,9 @@ TEST_F(StatementCallTest, ALostSessionLeadsWithWhatToDo) {
     Command wait("o_wait", con_, "INSERT INTO " + table_ + " SELECT 'late' FROM pg_sleep(600)");
     ScriptedProgress progress;
     progress.onServerWorking = [&] {
-        testdb::exec(testdb::port(), "postgres",
-                     "SELECT pg_terminate_backend(" + std::to_string(PQbackendPID(Connection::Lease(con_).get())) +
-                         ")");
+        testdb::exec(
+            testdb::port(), "postgres",
+            "SELECT pg_terminate_backend(" + std::to_string(PQbackendPID(Connection::Lease(con_).get())) + ")");
     };
     try {
         wait.execute(&progress, false);
