@@ -2,16 +2,19 @@
 # Throwaway PostgreSQL 15 clusters for the demo and the tests.
 #
 #   pg-cluster.sh start DIR PORT|auto [--no-ssl] [--fresh] [--directory] [--company DB]...
-#                                [--var NAME=VALUE]...
+#                                [--var NAME=VALUE]... [--ca CA_DIR]
 #   pg-cluster.sh stop DIR [--remove]
+#   pg-cluster.sh ca CA_DIR
 #   pg-cluster.sh status DIR
 #
 # start  creates the cluster in DIR/data when needed and starts it on
 #        127.0.0.1:PORT (and a unix socket in DIR, for the superuser only),
-#        with SSL on and a self-signed certificate made at start (--no-ssl:
-#        without SSL). The role `varnok` (password 'varnok-demo', made by
-#        sql/role_varnok.sql) logs in with scram-sha-256, over SSL only on an
-#        SSL server; each database it reads gets sql/database_access.sql.
+#        with SSL on and a self-signed certificate for localhost made at
+#        start (--no-ssl: without SSL; --ca: a certificate for 127.0.0.1
+#        alone, signed by the test CA in CA_DIR). The role `varnok` (password
+#        'varnok-demo', made by sql/role_varnok.sql) logs in with
+#        scram-sha-256, over SSL only on an SSL server; each database it
+#        reads gets sql/database_access.sql.
 #        On a new cluster it loads the reference SQL:
 #          --directory     database varnok_mob from sql/directory.sql;
 #          --company DB    database DB from every sql/company_*.sql in name
@@ -27,6 +30,8 @@
 #        again when another process takes it first; the port is written to
 #        DIR/port (and main_port defaults to it).
 # stop   stops the cluster (--remove: and deletes DIR).
+# ca     makes a test certificate authority in CA_DIR (ca.crt, ca.key), for
+#        servers started with --ca; a CA already there is kept.
 #
 # Run as root, the server runs as the `postgres` system user, which then owns
 # DIR: keep DIR under /tmp or /var/tmp.
@@ -37,6 +42,7 @@ SQL_DIR="$ROOT/sql"
 PG_BIN="${WORVANTA_PG_BIN:-/usr/lib/postgresql/15/bin}"
 ROLE_PASSWORD="varnok-demo"
 TEMPLATE_DB="worvanta_company_template"
+SSL_CA_DIR=""
 
 # The client tools must not take settings from the caller's environment.
 while IFS= read -r var; do unset "$var"; done < <(compgen -e | grep '^PG' || true)
@@ -94,13 +100,41 @@ write_config() {
       echo "host       all      varnok   127.0.0.1/32   scram-sha-256"
     fi
   } >"$dir/data/pg_hba.conf"
-  if [ "$ssl" = on ]; then
+  if [ "$ssl" = on ] && [ -n "$SSL_CA_DIR" ]; then
+    sign_server_certificate "$dir/data"
+  elif [ "$ssl" = on ]; then
     openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=localhost \
       -keyout "$dir/data/server.key" -out "$dir/data/server.crt" >/dev/null 2>&1 \
       || die "cannot make the server certificate"
     chmod 600 "$dir/data/server.key"
   fi
   if [ "$(id -u)" -eq 0 ]; then chown -R postgres:postgres "$dir"; fi
+}
+
+# A certificate authority for tests that verify the server: valid two days.
+make_ca() {
+  local ca="$1"
+  [ -f "$ca/ca.crt" ] && [ -f "$ca/ca.key" ] && return 0
+  mkdir -p "$ca"
+  openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=wOrvanta test CA" \
+    -addext "basicConstraints=critical,CA:TRUE" -addext "keyUsage=critical,keyCertSign,cRLSign" \
+    -keyout "$ca/ca.key" -out "$ca/ca.crt" >/dev/null 2>&1 || die "cannot make the test CA"
+  chmod 600 "$ca/ca.key"
+}
+
+# The server's certificate signed by the test CA, for the address 127.0.0.1
+# alone: a client that connects by another name must refuse it.
+sign_server_certificate() {
+  local data="$1"
+  make_ca "$SSL_CA_DIR"
+  openssl req -new -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 \
+    -keyout "$data/server.key" -out "$data/server.csr" >/dev/null 2>&1 || die "cannot make the server key"
+  printf 'subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n' >"$data/server.ext"
+  openssl x509 -req -in "$data/server.csr" -CA "$SSL_CA_DIR/ca.crt" -CAkey "$SSL_CA_DIR/ca.key" \
+    -CAcreateserial -CAserial "$data/ca.srl" -days 2 -extfile "$data/server.ext" -out "$data/server.crt" \
+    >/dev/null 2>&1 || die "cannot sign the server certificate"
+  rm -f "$data/server.csr" "$data/server.ext" "$data/ca.srl"
+  chmod 600 "$data/server.key"
 }
 
 create_cluster() {
@@ -186,6 +220,7 @@ start() {
   while [ $# -gt 0 ]; do
     case "$1" in
       --no-ssl) ssl=off ;;
+      --ca) [ $# -ge 2 ] || die "--ca needs a folder"; SSL_CA_DIR="$2"; shift ;;
       --fresh) fresh=yes ;;
       --directory) load_directory=yes; explicit=yes ;;
       --company) [ $# -ge 2 ] || die "--company needs a name"; companies+=("$2"); explicit=yes; shift ;;
@@ -207,7 +242,7 @@ start() {
   [ "$port" = auto ] && fresh=yes
 
   local fingerprint
-  fingerprint="$(sql_fingerprint) $ssl $load_directory ${companies[*]} ${VARS[*]}"
+  fingerprint="$(sql_fingerprint) $ssl${SSL_CA_DIR:+ ca=$SSL_CA_DIR} $load_directory ${companies[*]} ${VARS[*]}"
   if [ "$fresh" = no ] && [ -f "$dir/data/PG_VERSION" ] && [ "$(cat "$dir/sql.fingerprint" 2>/dev/null)" = "$fingerprint" ]; then
     if is_running "$dir"; then
       echo "PostgreSQL already running on 127.0.0.1:$port ($dir)"
@@ -255,6 +290,7 @@ stop() {
 case "${1:-}" in
   start) shift; start "$@" ;;
   stop) shift; stop "$@" ;;
+  ca) shift; [ $# -eq 1 ] || die "usage: pg-cluster.sh ca CA_DIR"; make_ca "$1" ;;
   status) shift; is_running "$1" && echo running || { echo stopped; exit 3; } ;;
   *) die "usage: pg-cluster.sh start DIR PORT [options] | stop DIR [--remove] | status DIR" ;;
 esac

@@ -7,7 +7,9 @@
 # start  makes a new folder BUILD_DIR/test-servers/run.XXXXXX (mktemp) and
 #        starts in it, each on a free port chosen now:
 #          main    SSL,    directory varnok_mob + the company databases
-#          second  SSL,    another company database (beta_db)
+#          second  SSL,    another company database (beta_db); its certificate,
+#                          for 127.0.0.1 alone, is signed by a test CA made
+#                          in the run folder (ca/ca.crt)
 #          nossl   no SSL, a company database (nossl_db)
 #        The directory rows of main point at the ports of the other two.
 #        When all three run, it writes BUILD_DIR/test-servers/servers, which
@@ -16,6 +18,7 @@
 #          main_port=<port>
 #          second_port=<port>
 #          nossl_port=<port>
+#          ca_file=<the test CA's certificate>
 #        Servers of an earlier run of the same build folder that were never
 #        stopped are stopped first. Other build folders are never touched, so
 #        any number of build folders can test at the same time.
@@ -68,7 +71,8 @@ start() {
   local companies=() db
   for db in varnok1 acme_db app_off_db app_none_db app_caps_db eu_empty_db mdy_db; do companies+=(--company "$db"); done
 
-  "$CLUSTER" start "$base/second" auto --company beta_db >"$base/second.out" 2>&1 &
+  "$CLUSTER" ca "$base/ca"
+  "$CLUSTER" start "$base/second" auto --company beta_db --ca "$base/ca" >"$base/second.out" 2>&1 &
   local second_job=$!
   "$CLUSTER" start "$base/nossl" auto --no-ssl --company nossl_db >"$base/nossl.out" 2>&1 &
   local nossl_job=$!
@@ -88,8 +92,8 @@ start() {
   cat "$base/second.out" "$base/nossl.out"
   trap - ERR
 
-  printf 'base=%s\nmain_port=%s\nsecond_port=%s\nnossl_port=%s\n' \
-    "$base" "$main_port" "$second_port" "$nossl_port" >"$servers_file.new"
+  printf 'base=%s\nmain_port=%s\nsecond_port=%s\nnossl_port=%s\nca_file=%s\n' \
+    "$base" "$main_port" "$second_port" "$nossl_port" "$base/ca/ca.crt" >"$servers_file.new"
   mv "$servers_file.new" "$servers_file"
 }
 

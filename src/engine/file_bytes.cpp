@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <memory>
+#include <limits>
 
 #include "common/app_error.h"
 #include "engine/buffer_reuse.h"
@@ -9,67 +8,51 @@
 #include "os/error_text.h"
 #include "os/file_open.h"
 
-#include <sys/stat.h>
-
 namespace worvanta::engine {
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
-struct FileKind {
-    bool directory = false;
-    std::size_t regularSize = 0;  // 0 when not a regular file
-};
-
-FileKind kindOf(std::FILE* file) {
-    FileKind kind;
-#ifdef _WIN32
-    struct _stat64 status;
-    if (_fstat64(_fileno(file), &status) != 0) return kind;
-    kind.directory = (status.st_mode & _S_IFDIR) != 0;
-    if ((status.st_mode & _S_IFREG) != 0) kind.regularSize = static_cast<std::size_t>(status.st_size);
-#else
-    struct stat status;
-    if (fstat(fileno(file), &status) != 0) return kind;
-    kind.directory = S_ISDIR(status.st_mode);
-    if (S_ISREG(status.st_mode)) kind.regularSize = static_cast<std::size_t>(status.st_size);
-#endif
-    return kind;
-}
-
 [[noreturn]] void failWith(const std::string& path, int error) { throw AppError(path + ": " + os::errorText(error)); }
+
+// One read at a time at most, so that a cancel is taken between blocks.
+constexpr std::size_t kBlock = std::size_t{8} << 20;
+constexpr std::size_t kSmallestBlock = std::size_t{1} << 20;
 
 }  // namespace
 
-std::string readFileBytes(const std::string& path) {
-    errno = 0;
-    FileHandle file(os::openForReading(path));
-    if (!file) failWith(path, errno != 0 ? errno : ENOENT);
+FileOverLimit::FileOverLimit(const std::string& path, std::size_t limit)
+    : AppError("Fisierul " + path + " are mai mult de " + std::to_string(limit) +
+               " octeti; nu a fost citit mai departe."),
+      limit_(limit) {}
 
-    const FileKind kind = kindOf(file.get());
-    if (kind.directory) failWith(path, EISDIR);
+std::string readFileBytes(const std::string& path, const FileReading& reading) {
+    errno = 0;
+    os::OpenedFile opened = os::openRegularFile(path);
+    if (opened.error != 0) failWith(path, opened.error);
+    if (opened.type != os::FileType::Regular) throw AppError(os::notRegularFileMessage(path, opened.type));
+    os::ReadableFile& file = opened.file;
+
+    // The limit holds whatever size the system told: a file may grow while
+    // it is read. One byte more than the limit is what shows it was passed.
+    const std::size_t limit = std::min(reading.limit, std::numeric_limits<std::size_t>::max() - 1);
+    const std::size_t told =
+        static_cast<std::size_t>(std::min<std::uint64_t>(file.sizeAtOpening(), std::uint64_t{limit} + 1));
     // One byte more than the file holds, so the read that finds the end needs
-    // no larger buffer.
-    std::string bytes = takeReusedText(ReusedText::FileBytes, kind.regularSize + 1);
-    // Read in chunks up to the end: the size may change while reading, and
-    // pipes have none. The room is read into, never zero-filled first.
-    constexpr std::size_t kChunk = std::size_t{1} << 20;
+    // no larger buffer. The room is read into, never zero-filled first.
+    std::string bytes = takeReusedText(ReusedText::FileBytes, std::min(told, limit) + 1);
     for (;;) {
+        if (reading.betweenBlocks) reading.betweenBlocks();
         const std::size_t used = bytes.size();
-        const std::size_t want = std::max(kChunk, bytes.capacity() - used);
-        std::size_t got = 0;
+        if (used > limit) throw FileOverLimit(path, limit);
+        const std::size_t room = std::max(kSmallestBlock, bytes.capacity() - used);
+        const std::size_t want = std::min({room, kBlock, limit + 1 - used});
+        std::ptrdiff_t got = 0;
         bytes.resize_and_overwrite(used + want, [&](char* data, std::size_t) noexcept {
-            got = std::fread(data + used, 1, want, file.get());
-            return used + got;
+            got = file.read(data + used, want);
+            return used + (got > 0 ? static_cast<std::size_t>(got) : 0);
         });
-        if (got < want) {
-            if (std::ferror(file.get())) failWith(path, errno != 0 ? errno : EIO);
-            break;
-        }
+        if (got < 0) failWith(path, errno != 0 ? errno : EIO);
+        if (got == 0) break;
     }
     return bytes;
 }

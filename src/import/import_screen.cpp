@@ -10,6 +10,7 @@
 #include "engine/import_engine.h"
 #include "grid/data_grid.h"
 #include "import/anchored_child.h"
+#include "import/date_order_check.h"
 #include "import/file_extension.h"
 #include "import/guarded_block.h"
 #include "import/import_messages.h"
@@ -20,6 +21,7 @@
 #include "import/task_progress.h"
 #include "locale/system_regional_settings.h"
 #include "pg/command.h"
+#include "pg/connection.h"
 #include "pg/db_error.h"
 #include "pg/query.h"
 #include "ui/background_task.h"
@@ -72,11 +74,12 @@ void throwIfCancelled(const ui::TaskContext& task) {
 
 ImportScreen::ImportScreen(const ScreenParams& params, pg::Connection& connection,
                            const grid::GridStyleSheet& styleSheet, QWidget* parent)
-    : QWidget(parent, Qt::Window), params_(params) {
+    : QWidget(parent, Qt::Window), params_(params), connection_(connection) {
     const db::ImportStatements& statements = *params_.statements;
     viewQuery_ = std::make_unique<pg::Query>(statements.viewQueryName, connection, statements.viewStatement,
                                              statements.viewFields);
     insertCommand_ = std::make_unique<pg::Command>(statements.functionName, connection, statements.insertStatement);
+    dateOrder_ = std::make_unique<DateOrderCheck>(connection);
     rows_ = std::make_unique<QueryRowSource>(*viewQuery_, params_.gridColumns);
     buildComponents(styleSheet);
 }
@@ -185,15 +188,25 @@ void ImportScreen::importOnWorker(ui::TaskContext& task, const std::string& path
                                   const engine::RegionalSettings& settings) {
     throwIfCancelled(task);
     task.setPhase(QString::fromUtf8(kPhaseReadingFile));
+    engine::FileReading reading;
+    reading.limit = payloadLimit_;
+    reading.betweenBlocks = [&task] { throwIfCancelled(task); };
+    std::string bytes;
+    try {
+        bytes = engine::readFileBytes(path, reading);
+    } catch (const engine::FileOverLimit& over) {
+        throw AppError(fileOverLimitMessage(over.limit()));
+    }
     // The engine takes the file's bytes over and frees them once the sheet holds the cells.
-    const auto sheet = std::make_shared<const engine::Sheet>(engine::loadCsv(engine::readFileBytes(path), settings));
+    const auto sheet = std::make_shared<const engine::Sheet>(engine::loadCsv(std::move(bytes), settings));
     task.runOnUi([&] { spreadsheet_->showSheet(sheet); });
-    runGuardedBlock([&] { task.runOnUi([this] { panel2_->show(); }); }, [&] { sendToServer(*sheet, task); });
+    runGuardedBlock([&] { task.runOnUi([this] { panel2_->show(); }); }, [&] { sendToServer(*sheet, settings, task); });
     std::unique_ptr<pg::Query::Rows> rows = fetchView(task, kMessageStoredViewCancelled);
     task.runOnUi([&] { rows = showView(std::move(rows)); });
 }
 
-void ImportScreen::sendToServer(const engine::Sheet& sheet, ui::TaskContext& task) {
+void ImportScreen::sendToServer(const engine::Sheet& sheet, const engine::RegionalSettings& settings,
+                                ui::TaskContext& task) {
     throwIfCancelled(task);
     task.setPhase(QString::fromUtf8(kPhaseCheckingHeader));
     if (std::optional<std::string> message = engine::checkHeader(sheet, *params_.layout)) throw AppError(*message);
@@ -202,6 +215,10 @@ void ImportScreen::sendToServer(const engine::Sheet& sheet, ui::TaskContext& tas
     const std::size_t rowsInPayload = rowsSent(sheet, *params_.layout);
     std::string payload = engine::buildPayload(sheet, *params_.layout);
     checkPayloadSize(payload.size(), payloadLimit_);
+    throwIfCancelled(task);
+    // One session serves the date order's question and the call.
+    const pg::Connection::Lease session(connection_);
+    dateOrder_->check(settings);
     throwIfCancelled(task);
     if (insertCommand_->isOpen()) insertCommand_->close();
     const ParameterRelease release(*insertCommand_, params_.statements->parameterLookedUp);

@@ -26,6 +26,12 @@ std::string payloadTooLargeMessage(std::size_t size, std::size_t limit) {
            " pe care serverul o primeste intr-un singur apel. Impartiti fisierul in mai multe parti.";
 }
 
+std::string fileOverLimitMessage(std::size_t limit) {
+    return "Fisierul este prea mare: are peste " + amount(limit) +
+           " (a crescut in timp ce era citit), limita pe care serverul o primeste intr-un singur apel. "
+           "Impartiti fisierul in mai multe parti.";
+}
+
 void checkPayloadSize(std::size_t size, std::size_t limit) {
     if (size > limit) throw AppError(payloadTooLargeMessage(size, limit));
 }

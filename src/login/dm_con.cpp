@@ -24,6 +24,7 @@ DmCon::DmCon(QObject* parent)
     conVarnokMob.setPassword(build::kDirectoryPassword);
     conVarnokMob.setSslMode(pg::SslMode::Require);
     conVarnokMob.setDisconnected(false);
+    conVarnokMob.setSslPolicy({build::kSslRootCertificatePem, false});
 
     conVarnok.setServer(build::kCompanyHost);
     conVarnok.setPort(5432);
@@ -32,6 +33,7 @@ DmCon::DmCon(QObject* parent)
     conVarnok.setPassword(build::kCompanyPassword);
     conVarnok.setSslMode(pg::SslMode::Require);
     conVarnok.setDisconnected(true);
+    conVarnok.setSslPolicy({build::kSslRootCertificatePem, build::kCompanyRequireSsl});
 }
 
 }  // namespace worvanta::login

@@ -1,7 +1,9 @@
 #include "login/login_cache.h"
 
+#include <cerrno>
+#include <cstddef>
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,6 +12,8 @@
 
 #include "common/app_error.h"
 #include "os/app_data_folder.h"
+#include "os/error_text.h"
+#include "os/file_open.h"
 
 namespace worvanta::login {
 
@@ -21,6 +25,35 @@ const QString kColumns = QStringLiteral("columns");
 const QString kRows = QStringLiteral("rows");
 
 [[noreturn]] void fail(const QString& message) { throw AppError(message.toStdString()); }
+
+// The cache holds two names; a file this large is not one.
+constexpr std::size_t kMaxCacheBytes = std::size_t{1} << 20;
+
+[[noreturn]] void failToRead(const QString& shownPath, const QString& reason) {
+    fail(QStringLiteral("Fisierul %1 nu poate fi citit: %2").arg(shownPath, reason));
+}
+
+// Only a regular file is read, and never more than the limit: a FIFO or a
+// device in the cache's place would otherwise hold the form or fill memory.
+QByteArray readCacheBytes(const QString& path, const QString& shownPath) {
+    os::OpenedFile opened = os::openRegularFile(path.toStdString());
+    if (opened.error != 0) failToRead(shownPath, QString::fromStdString(os::errorText(opened.error)));
+    if (opened.type != os::FileType::Regular)
+        fail(QString::fromStdString(os::notRegularFileMessage(shownPath.toStdString(), opened.type)));
+    QByteArray bytes;
+    char block[64 * 1024];
+    for (;;) {
+        const std::ptrdiff_t got = opened.file.read(block, sizeof block);
+        if (got < 0) failToRead(shownPath, QString::fromStdString(os::errorText(errno)));
+        if (got == 0) return bytes;
+        bytes.append(block, got);
+        if (static_cast<std::size_t>(bytes.size()) > kMaxCacheBytes)
+            failToRead(
+                shownPath,
+                QStringLiteral("are peste %1 octeti, prea mult pentru numele de firma si de utilizator pe care le tine")
+                    .arg(kMaxCacheBytes));
+    }
+}
 
 QJsonObject columnDefinition(const QString& name) {
     return QJsonObject{{QStringLiteral("name"), name},
@@ -73,12 +106,7 @@ void LoginCache::setUsername(const QString& username) {
 
 void LoginCache::load(const QString& path) {
     const QString shownPath = QDir::toNativeSeparators(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("Fisierul %1 nu poate fi citit: %2").arg(shownPath, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        fail(QStringLiteral("Fisierul %1 nu poate fi citit: %2").arg(shownPath, file.errorString()));
+    const QByteArray bytes = readCacheBytes(path, shownPath);
 
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "common/app_error.h"
+#include "common/secret_text.h"
 #include "db/login_statements.h"
 #include "login/dm_con.h"
 #include "login/login_cache.h"
@@ -32,6 +33,29 @@ private:
     pg::Query& directory_;
 };
 
+class SecretGuard {
+public:
+    explicit SecretGuard(std::string& text) : text_(text) {}
+    ~SecretGuard() { wipeText(text_); }
+    SecretGuard(const SecretGuard&) = delete;
+    SecretGuard& operator=(const SecretGuard&) = delete;
+
+private:
+    std::string& text_;
+};
+
+class ParamWipe {
+public:
+    ParamWipe(pg::Query& query, const char* name) : query_(query), name_(name) {}
+    ~ParamWipe() { query_.wipeParam(name_); }
+    ParamWipe(const ParamWipe&) = delete;
+    ParamWipe& operator=(const ParamWipe&) = delete;
+
+private:
+    pg::Query& query_;
+    const char* name_;
+};
+
 int portFromText(const std::string& text) {
     int port = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
@@ -59,6 +83,10 @@ void LoginFlow::attempt(const QString& company, const QString& user, const QStri
     const std::string companyText = company.toStdString();
     dm_.loginState_.glNumeFirma = companyText;
 
+    // The typed password's copies are overwritten once the login is over.
+    std::string passwordText = password.toStdString();
+    const SecretGuard passwordGuard(passwordText);
+
     ui::WaitCursor waiting;
     dm_.conVarnokMob.setSslMode(pg::SslMode::Require);
     dsVarnokMobil_.close();
@@ -66,7 +94,7 @@ void LoginFlow::attempt(const QString& company, const QString& user, const QStri
     dsVarnokMobil_.open();
     ClosingSteps closing(dm_, dsVarnokMobil_);
 
-    checkAndFill(user.toStdString(), password.toStdString(), ui::applicationTitle().toStdString());
+    checkAndFill(user.toStdString(), passwordText, ui::applicationTitle().toStdString());
 }
 
 void LoginFlow::checkAndFill(const std::string& user, const std::string& password, const std::string& title) {
@@ -83,11 +111,14 @@ void LoginFlow::checkAndFill(const std::string& user, const std::string& passwor
     dm_.dsEmitent.close();
     dm_.dsEmitent.setParam(db::kParamEmitent, user);
     const bool hashed = dsVarnokMobil_.fieldText(db::kColPwHashType) == db::kHashSha2;
+    // The password (or its digest) is overwritten once sent, or when the attempt fails before.
+    const ParamWipe wipe(dm_.dsEmitent, db::kParamPassword);
     dm_.dsEmitent.setParam(db::kParamPassword, hashed ? sha256Hex(password) : password);
     // One session serves the four company queries of this attempt; each of
     // them still runs against the server and database just set.
     const pg::Connection::Lease session(company);
     dm_.dsEmitent.open();
+    dm_.dsEmitent.wipeParam(db::kParamPassword);
     if (dm_.dsEmitent.rowCount() == 0) throw AppError("User, Password eronate");
 
     dm_.dsAplicatieMob.close();

@@ -6,6 +6,9 @@
 #include <string>
 #include <utility>
 
+#include "common/secret_text.h"
+#include "os/private_file.h"
+#include "pg/connection_failure.h"
 #include "pg/db_error.h"
 
 namespace worvanta::pg {
@@ -38,7 +41,16 @@ bool verifiesServer(SslMode mode) { return mode == SslMode::VerifyCa || mode == 
 
 void ConnectionDeleter::operator()(pg_conn* conn) const { PQfinish(conn); }
 
+SslMode effectiveSslMode(SslMode mode, const SslPolicy& policy) {
+    if (!policy.rootCertificatePem.empty()) return SslMode::VerifyFull;
+    if (policy.requireSsl && (mode == SslMode::Disable || mode == SslMode::Allow || mode == SslMode::Prefer))
+        return SslMode::Require;
+    return mode;
+}
+
 Connection::Connection(std::string name) : name_(std::move(name)) {}
+
+Connection::~Connection() { wipeText(password_); }
 
 template <class T>
 void Connection::change(T& field, const T& value) {
@@ -51,9 +63,21 @@ void Connection::setServer(const std::string& server) { change(server_, server);
 void Connection::setPort(int port) { change(port_, port); }
 void Connection::setDatabase(const std::string& database) { change(database_, database); }
 void Connection::setUser(const std::string& user) { change(user_, user); }
-void Connection::setPassword(const std::string& password) { change(password_, password); }
+void Connection::setPassword(const std::string& password) {
+    if (password == password_) return;
+    close();
+    wipeText(password_);
+    password_ = password;
+}
 void Connection::setSslMode(SslMode mode) { change(sslMode_, mode); }
 void Connection::setNetworkTimeouts(const NetworkTimeouts& timeouts) { change(timeouts_, timeouts); }
+
+void Connection::setSslPolicy(const SslPolicy& policy) {
+    if (policy == sslPolicy_) return;
+    close();
+    sslPolicy_ = policy;
+    rootCertificate_.reset();
+}
 
 void Connection::setDisconnected(bool disconnected) {
     disconnected_ = disconnected;
@@ -79,8 +103,14 @@ pg_conn* Connection::acquire() {
     if (server_.empty()) throw DbError("Conexiunea " + name_ + " nu are adresa serverului");
 
     const std::string port = std::to_string(port_);
-    const std::string sslMode(toLibpqName(sslMode_));
-    const char* rootCert = verifiesServer(sslMode_) ? nullptr : kNoFile;
+    const SslMode mode = effectiveSslMode(sslMode_, sslPolicy_);
+    const std::string sslMode(toLibpqName(mode));
+    // The client library reads the CA from a file at every connection.
+    if (!sslPolicy_.rootCertificatePem.empty() && !rootCertificate_)
+        rootCertificate_ = std::make_unique<os::PrivateTempFile>(sslPolicy_.rootCertificatePem);
+    const char* rootCert = rootCertificate_       ? rootCertificate_->narrowPath().c_str()
+                           : verifiesServer(mode) ? nullptr
+                                                  : kNoFile;
     // Every setting the client library would otherwise take from the
     // environment or a service file is given here.
     const std::string connectTimeout = std::to_string(timeouts_.connectSeconds);
@@ -134,7 +164,12 @@ pg_conn* Connection::acquire() {
                                                 nullptr};
 
     ConnectionHandle conn(PQconnectdbParams(keywords.data(), values.data(), 0));
-    if (!conn || PQstatus(conn.get()) != CONNECTION_OK) throw DbError(trimmedErrorMessage(conn.get()));
+    if (!conn || PQstatus(conn.get()) != CONNECTION_OK) {
+        const std::string message = trimmedErrorMessage(conn.get());
+        // A server's own refusal reaches the user in its own words.
+        if (!conn || isRaisedByServer(message)) throw DbError(message);
+        throw ConnectionFailed(connectionFailureMessage(server_, port_, message));
+    }
     PQsetNoticeProcessor(conn.get(), ignoreNotice, nullptr);
     conn_ = std::move(conn);
     ++connectCount_;

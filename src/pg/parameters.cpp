@@ -1,6 +1,7 @@
 #include "pg/parameters.h"
 
 #include "common/ascii_digit.h"
+#include "common/secret_text.h"
 #include "pg/db_error.h"
 #include "pg/names.h"
 
@@ -131,6 +132,12 @@ void Parameters::set(std::string_view name, std::string value) {
 }
 
 void Parameters::setNull(std::string_view name) { values_[indexOf(name)].reset(); }
+
+void Parameters::wipe(std::string_view name) {
+    std::optional<std::string>& value = values_[indexOf(name)];
+    if (value) wipeText(*value);
+    value.reset();
+}
 
 void Parameters::releaseValues(const std::function<void(std::string&&)>& take) {
     for (auto& value : values_) {

@@ -31,6 +31,8 @@ void Query::setParam(std::string_view name, std::string value) { params_.set(nam
 
 void Query::setParamNull(std::string_view name) { params_.setNull(name); }
 
+void Query::wipeParam(std::string_view name) { params_.wipe(name); }
+
 void Query::open() {
     if (!isOpen()) refresh();
 }

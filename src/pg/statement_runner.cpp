@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pg/connection.h"
+#include "pg/connection_failure.h"
 #include "pg/db_error.h"
 #include "pg/operation_progress.h"
 #include "pg/socket_bytes.h"
@@ -29,7 +30,6 @@ constexpr const char* kSqlStateCancelled = "57014";
 
 const char* const kMessageCancelledBeforeSending = "Operatia a fost anulata inainte de a trimite ceva la server";
 const char* const kMessageCancelledByServer = "Operatia a fost anulata; serverul a oprit-o fara efect";
-const char* const kMessageConnectionLost = "Legatura cu serverul s-a pierdut";
 
 std::string trimmed(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
@@ -189,11 +189,7 @@ private:
         throw DbError(failureMessage(nullptr, conn_));
     }
 
-    [[noreturn]] void lost() {
-        const std::string detail = trimmed(PQerrorMessage(conn_));
-        throw ConnectionLost(detail.empty() ? std::string(kMessageConnectionLost)
-                                            : std::string(kMessageConnectionLost) + ": " + detail);
-    }
+    [[noreturn]] void lost() { throw ConnectionLost(connectionLostMessage(trimmed(PQerrorMessage(conn_)))); }
 
     pg_conn* conn_;
     const RunOptions& options_;

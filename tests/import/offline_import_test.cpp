@@ -2,15 +2,23 @@
 // database, so the connection points at a port where nothing listens.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <new>
 #include <ostream>
 
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "engine/sheet.h"
 #include "import/import_screen.h"
 #include "import/payload_limit.h"
 #include "import/spreadsheet_view.h"
+#include "os/file_open.h"
 #include "pg/command.h"
 #include "pg/connection.h"
 #include "pg/query.h"
@@ -182,12 +190,55 @@ TEST_F(OfflineImportTest, ConnectionFailureIsWrappedAndTheViewStaysClosed) {
     prompter_.files.push_back(files_.write("ok.csv", std::string(kVmsHeader) + "\n2024-01-02,VMS,DF1,1,10:00,RO\n"));
     clickImport();
     ASSERT_EQ(prompter_.errors.size(), 1u);
-    EXPECT_TRUE(lastError().startsWith("Err - ")) << lastError().toStdString();
-    EXPECT_GT(lastError().size(), 7);
+    // What happened and what to do first, then the client library's words.
+    EXPECT_TRUE(lastError().startsWith("Err - Serverul 127.0.0.1:1 refuza conexiunea; verificati"))
+        << lastError().toStdString();
+    EXPECT_TRUE(lastError().contains("\nconnection to server at \"127.0.0.1\", port 1 failed: Connection refused"))
+        << lastError().toStdString();
     EXPECT_TRUE(screen_->panel2().isVisibleTo(screen_.get()));
     EXPECT_FALSE(screen_->viewQuery().isOpen());
     EXPECT_TRUE(prompter_.infos.empty());
 }
+
+TEST_F(OfflineImportTest, CautaOnAServerThatRefusesSaysWhatToDo) {
+    screen_->findChild<QPushButton*>("ButtonCauta")->click();
+    ASSERT_EQ(prompter_.errors.size(), 1u);
+    EXPECT_TRUE(lastError().startsWith("Serverul 127.0.0.1:1 refuza conexiunea; verificati"))
+        << lastError().toStdString();
+    EXPECT_TRUE(lastError().contains("\nconnection to server at \"127.0.0.1\", port 1 failed: Connection refused"));
+    EXPECT_FALSE(screen_->viewQuery().isOpen());
+}
+
+#ifndef _WIN32
+// A FIFO would hold the worker in its opening and /dev/zero would be read
+// until the memory ran out: only a regular file is read, and the message
+// (not wrapped: nothing was loaded) names the file and what it is.
+TEST_F(OfflineImportTest, OnlyARegularFileIsRead) {
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> make;
+        os::FileType type;
+    } cases[] = {
+        {"fifo.csv", [](const QString& at) { return mkfifo(QFile::encodeName(at).constData(), 0600) == 0; },
+         os::FileType::Pipe},
+        {"z.csv", [](const QString& at) { return QFile::link(QStringLiteral("/dev/zero"), at); }, os::FileType::Device},
+        {"folder.csv", [](const QString& at) { return QDir().mkdir(at); }, os::FileType::Directory},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = files_.missing(QString::fromLatin1(c.name));
+        ASSERT_TRUE(c.make(path));
+        prompter_.clear();
+        prompter_.files.push_back(path);
+        clickImport();
+        ASSERT_EQ(prompter_.errors.size(), 1u);
+        EXPECT_EQ(lastError(),
+                  ui::errorDisplayText(QString::fromStdString(os::notRegularFileMessage(path.toStdString(), c.type))));
+        EXPECT_FALSE(screen_->panel2().isVisibleTo(screen_.get()));
+        EXPECT_EQ(connection_.connectCount(), 0);
+    }
+}
+#endif
 
 TEST_F(OfflineImportTest, OpensAFileWhoseFolderAndNameHaveLettersBeyondAscii) {
     const QString path = files_.write(QString::fromUtf8("\xC8\x98tefan/pl\xC4\x83\xC8\x9Bi.csv"),

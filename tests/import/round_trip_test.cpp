@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "db/date_order_statement.h"
 #include "grid/data_grid.h"
 #include "grid/grid_model.h"
 #include "screen_with_database.h"
@@ -76,10 +77,11 @@ TEST_P(RoundTripTest, EveryViewColumnHoldsWhatTheFileHeld) {
     ASSERT_TRUE(s.prompter.errors.empty()) << s.lastError().toStdString();
     ASSERT_EQ(s.prompter.infos.size(), 1u);
     ASSERT_EQ(s.gridRows(), 1);
-    // Cauta, the import's call and the refresh after it.
+    // Cauta, the question for the database's date order, the import's call
+    // and the refresh after it.
     const std::string viewStatement = joinLines(c.viewLines);
     EXPECT_EQ(testdb::loggedStatements(testdb::port(), s.database.name()),
-              (std::vector<std::string>{viewStatement, c.insertStatement, viewStatement}));
+              (std::vector<std::string>{viewStatement, db::kDsDateOrderStatement, c.insertStatement, viewStatement}));
 
     const testdb::Row row = s.database.firstRow(std::string("SELECT * FROM ") + c.view);
     ASSERT_FALSE(row.empty());

@@ -5,6 +5,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <functional>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "common/app_error.h"
 #include "login/login_cache.h"
@@ -138,11 +143,69 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"Binary", QByteArray("\xff\xfe\x00\x01", 4)}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
 
-TEST_F(LoginCacheFile, AFolderInPlaceOfTheFileCannotBeRead) {
-    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("VarnokTobrel.json")));
-    LoginCache cache;
-    EXPECT_THROW(cache.load(path()), AppError);
+// Only a regular file is read: a FIFO without a writer would hold the form
+// at its opening, /dev/zero would fill the memory. Each is refused at once
+// with a message naming the file and what it is, and the table is kept.
+TEST_F(LoginCacheFile, SomethingOtherThanARegularFileIsRefusedWithoutReading) {
+    struct Case {
+        const char* label;
+        std::function<void(const QString&)> make;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"folder", [](const QString& at) { ASSERT_TRUE(QDir().mkdir(at)); }, "este un folder"},
+#ifndef _WIN32
+        {"FIFO", [](const QString& at) { ASSERT_EQ(mkfifo(QFile::encodeName(at).constData(), 0600), 0); },
+         "este un canal de date (FIFO)"},
+        {"link to /dev/zero", [](const QString& at) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), at)); },
+         "este un dispozitiv"},
+#endif
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        QFile::remove(path());
+        QDir().rmdir(path());
+        c.make(path());
+        LoginCache cache;
+        cache.setCompany(QStringLiteral("ramane"));
+        try {
+            cache.load(path());
+            ADD_FAILURE() << "no error";
+        } catch (const AppError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find("Fisierul " + QDir::toNativeSeparators(path()).toStdString() + " nu poate fi citit"),
+                      std::string::npos)
+                << message;
+            EXPECT_NE(message.find(c.what), std::string::npos) << message;
+        }
+        EXPECT_EQ(cache.current().company, QStringLiteral("ramane"));
+    }
 }
+
+TEST_F(LoginCacheFile, AFileLargerThanACacheCanBeIsNotReadToTheEnd) {
+    writeFile("{\"rows\":[]}" + QByteArray(2 * 1024 * 1024, ' '));
+    LoginCache cache;
+    try {
+        cache.load(path());
+        FAIL() << "no error";
+    } catch (const AppError& error) {
+        EXPECT_NE(std::string(error.what()).find("octeti"), std::string::npos) << error.what();
+    }
+}
+
+#ifndef _WIN32
+// Saving writes a new file and moves it into place: a FIFO standing there is
+// replaced, never opened (which would wait for a reader).
+TEST_F(LoginCacheFile, SavingOverAFifoReplacesItWithoutWaiting) {
+    ASSERT_EQ(mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
+    LoginCache cache;
+    cache.setCompany(QStringLiteral("ACME"));
+    cache.save(path());
+    LoginCache reread;
+    reread.load(path());
+    EXPECT_EQ(reread.current().company, QStringLiteral("ACME"));
+}
+#endif
 
 TEST_F(LoginCacheFile, SavingUnderARegularFileFailsWithAMessage) {
     writeFile("not a folder");

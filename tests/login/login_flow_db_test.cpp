@@ -190,6 +190,8 @@ TEST_F(LoginAgainstServer, ServerErrorsCarryTheServersMessageAndTheClosingStepsR
         attempt(QStringLiteral("Baza Lipsa SRL"), QStringLiteral("admin"), QStringLiteral("demo123"));
     ASSERT_TRUE(missingDatabase.has_value());
     EXPECT_NE(missingDatabase->find("nu_exista_db"), std::string::npos) << *missingDatabase;
+    // The server's refusal in its own words, with nothing put before it.
+    EXPECT_EQ(missingDatabase->rfind("connection to server at ", 0), 0u) << *missingDatabase;
     EXPECT_EQ(dm.conVarnok.database(), "nu_exista_db");
     EXPECT_FALSE(flow.dsVarnokMobil().isOpen());
 
@@ -204,7 +206,13 @@ TEST_F(LoginAgainstServer, UnreachableDirectoryStopsAfterTheCompanyIsSet) {
     testdb::pointAt(dm.conVarnokMob, 1, "varnok_mob");
     const auto message = attempt(QStringLiteral("Demo SRL"), QStringLiteral("admin"), QStringLiteral("demo123"));
     ASSERT_TRUE(message.has_value());
-    EXPECT_FALSE(message->empty());
+    // What happened and what to do, then the client library's words.
+    EXPECT_EQ(message->rfind("Serverul 127.0.0.1:1 refuza conexiunea; verificati ca serverul de baze de date "
+                             "functioneaza si ca adresa si portul sunt corecte, apoi incercati din nou.\n"
+                             "connection to server at \"127.0.0.1\", port 1 failed: Connection refused",
+                             0),
+              0u)
+        << *message;
     EXPECT_EQ(dm.loginState().glNumeFirma, "Demo SRL");
     EXPECT_FALSE(flow.dsVarnokMobil().isOpen());
     EXPECT_EQ(dm.conVarnok.connectCount(), 0);

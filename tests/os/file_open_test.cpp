@@ -4,12 +4,14 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "common/app_error.h"
 #include "engine/import_engine.h"
 #include "os/error_text.h"
 #include "os/file_open.h"
+#include "os/private_file.h"
 
 namespace worvanta::os {
 namespace {
@@ -44,11 +46,14 @@ protected:
 
 TEST_F(NonAsciiNames, OpensTheFileByItsUtf8Name) {
     const fs::path path = write("ID\r\n1\r\n");
-    std::FILE* file = openForReading(toUtf8(path));
-    ASSERT_NE(file, nullptr) << toUtf8(path);
+    OpenedFile opened = openRegularFile(toUtf8(path));
+    ASSERT_EQ(opened.error, 0) << toUtf8(path);
+    ASSERT_EQ(opened.type, FileType::Regular);
+    ASSERT_TRUE(opened.file.isOpen());
+    EXPECT_EQ(opened.file.sizeAtOpening(), 7u);
     char bytes[16] = {};
-    EXPECT_EQ(std::fread(bytes, 1, sizeof bytes, file), 7u);
-    std::fclose(file);
+    EXPECT_EQ(opened.file.read(bytes, sizeof bytes), 7);
+    EXPECT_EQ(opened.file.read(bytes, sizeof bytes), 0);
     EXPECT_EQ(std::string(bytes, 7), "ID\r\n1\r\n");
 }
 
@@ -64,6 +69,21 @@ TEST_F(NonAsciiNames, TheEngineReadsTheFileAndNamesItInItsMessages) {
         EXPECT_EQ(error.message(), missing + ": " + errorText(ENOENT));
     }
 }
+
+#ifndef _WIN32
+TEST(PrivateTempFile, HoldsTheTextForItsUserAloneUntilItGoes) {
+    std::string name;
+    {
+        const PrivateTempFile file("-----BEGIN CERTIFICATE-----\n");
+        name = file.narrowPath();
+        EXPECT_EQ(fs::status(name).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+        std::ifstream in(name, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+                  "-----BEGIN CERTIFICATE-----\n");
+    }
+    EXPECT_FALSE(fs::exists(name));
+}
+#endif
 
 TEST(ErrorText, IsTheSystemsEnglishText) {
     EXPECT_EQ(errorText(ENOENT), "No such file or directory");

@@ -13,6 +13,8 @@
 #include "engine/import_engine.h"
 #include "os/ansi_code_page.h"
 #include "os/app_data_folder.h"
+#include "os/file_open.h"
+#include "os/private_file.h"
 
 namespace worvanta::os {
 namespace {
@@ -64,6 +66,32 @@ TEST_F(WindowsNames, TheEngineOpensAFileNamedBeyondTheAnsiCodePage) {
     char ansi[MAX_PATH] = {};
     WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, path.c_str(), -1, ansi, MAX_PATH, nullptr, &lost);
     EXPECT_TRUE(lost) << "the name fits the ANSI code page, so it proves nothing";
+}
+
+// Only a regular file is read: the handle's type is checked once it is
+// open, and a folder is named as one.
+TEST_F(WindowsNames, AFolderAndADeviceAreRefusedByWhatTheyAre) {
+    EXPECT_EQ(openRegularFile("NUL").type, FileType::Device);
+    const std::u8string folder = folder_.u8string();
+    const OpenedFile opened = openRegularFile(std::string(folder.begin(), folder.end()));
+    EXPECT_EQ(opened.error, 0);
+    EXPECT_EQ(opened.type, FileType::Directory);
+    EXPECT_FALSE(opened.file.isOpen());
+}
+
+// The CA file the client library reads: written whole, removed with its object.
+TEST_F(WindowsNames, APrivateTempFileHoldsTheTextUntilItGoes) {
+    std::string name;
+    {
+        const PrivateTempFile file("-----BEGIN CERTIFICATE-----\n");
+        name = file.narrowPath();
+        std::FILE* in = std::fopen(name.c_str(), "rb");
+        ASSERT_NE(in, nullptr) << name;
+        char text[64] = {};
+        EXPECT_EQ(std::fread(text, 1, sizeof text, in), 28u);
+        std::fclose(in);
+    }
+    EXPECT_EQ(std::fopen(name.c_str(), "rb"), nullptr);
 }
 
 TEST(WindowsAppDataFolder, IsTheUsersRoamingFolder) {

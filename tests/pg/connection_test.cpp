@@ -183,6 +183,40 @@ TEST(Connection, FailuresCarryTheMessageWithoutTrailingNewline) {
     }
 }
 
+// A failure of the connection itself leads with what happened and what to
+// do, then the client library's words; a server's own refusal stays exactly
+// as the server sent it.
+TEST(Connection, ConnectionFailuresLeadWithASentenceServerRefusalsStayAsSent) {
+    struct Case {
+        const char* label;
+        int port;
+        std::string database, password;
+        const char* lead;  // nullptr: the library's words alone
+    };
+    const Case cases[] = {
+        {"nobody listens", 1, "varnok1", testdb::kPassword, "Serverul 127.0.0.1:1 refuza conexiunea; verificati"},
+        {"wrong password", testdb::port(), "varnok1", "gresit", nullptr},
+        {"missing database", testdb::port(), "nu_exista_db", testdb::kPassword, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Connection con("conVarnok");
+        testdb::pointAt(con, c.port, c.database, SslMode::Require);
+        con.setPassword(c.password);
+        const std::string message = errorOf(con);
+        if (c.lead == nullptr) {
+            EXPECT_EQ(message.rfind("connection to server at ", 0), 0u) << message;
+            EXPECT_NE(message.find("FATAL:  "), std::string::npos) << message;
+            continue;
+        }
+        EXPECT_EQ(message.rfind(c.lead, 0), 0u) << message;
+        const std::size_t lineEnd = message.find('\n');
+        ASSERT_NE(lineEnd, std::string::npos) << message;
+        EXPECT_EQ(message.substr(lineEnd + 1).rfind("connection to server at \"127.0.0.1\", port 1 failed: ", 0), 0u)
+            << message;
+    }
+}
+
 TEST(Connection, WithoutAServerAddressNothingIsTried) {
     Connection con("conVarnok");
     testdb::pointAt(con, testdb::port(), "varnok1");

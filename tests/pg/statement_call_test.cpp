@@ -1,6 +1,7 @@
 // Statements sent without blocking: progress, cancel at each stage, rows
 // streamed into the query, and the keepalive bound on a dead network.
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 #ifndef _WIN32
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -221,6 +222,32 @@ TEST_F(StatementCallTest, KeepaliveSettingsReachTheSocket) {
     EXPECT_EQ(socketOption(socket, IPPROTO_TCP, TCP_USER_TIMEOUT), 9000);
 }
 #endif
+
+// The session ends under a running statement (here the server's
+// administrator ends it): the message says what happened and what to do,
+// then the client library's words, and the next operation connects anew.
+TEST_F(StatementCallTest, ALostSessionLeadsWithWhatToDo) {
+    Command wait("o_wait", con_, "INSERT INTO " + table_ + " SELECT 'late' FROM pg_sleep(600)");
+    ScriptedProgress progress;
+    progress.onServerWorking = [&] {
+        testdb::exec(
+            testdb::port(), "postgres",
+            "SELECT pg_terminate_backend(" + std::to_string(PQbackendPID(Connection::Lease(con_).get())) + ")");
+    };
+    try {
+        wait.execute(&progress, false);
+        FAIL() << "no error";
+    } catch (const ConnectionLost& lost) {
+        const std::string message = lost.what();
+        EXPECT_EQ(message.rfind("Legatura cu serverul s-a pierdut; verificati reteaua si incercati din nou", 0), 0u)
+            << message;
+        EXPECT_NE(message.find("\n"), std::string::npos) << message;
+    }
+    EXPECT_FALSE(con_.isConnected());
+    Query one("dsOne", con_, "SELECT 1 AS n", {{"n", FieldKind::Integer}});
+    one.open();
+    EXPECT_EQ(one.fieldText("n"), "1");
+}
 
 // The network dies while the server works: nothing comes back and nothing
 // closes the connection, so only the keepalive probes can end the wait.

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 
@@ -24,6 +25,7 @@ struct Servers {
     int mainPort = 0;
     int secondPort = 0;
     int noSslPort = 0;
+    std::string caFile;
 };
 
 Servers readServers() {
@@ -46,6 +48,8 @@ Servers readServers() {
             servers.secondPort = std::stoi(value);
         else if (key == "nossl_port")
             servers.noSslPort = std::stoi(value);
+        else if (key == "ca_file")
+            servers.caFile = value;
     }
     if (servers.base.empty() || servers.mainPort == 0 || servers.secondPort == 0 || servers.noSslPort == 0)
         throw std::runtime_error("incomplete test servers file " + path);
@@ -98,6 +102,12 @@ ResultHandle run(PGconn* conn, const std::string& sql) {
 int port() { return servers().mainPort; }
 int port2() { return servers().secondPort; }
 int portNoSsl() { return servers().noSslPort; }
+
+std::string caCertificatePem() {
+    std::ifstream in(servers().caFile, std::ios::binary);
+    if (servers().caFile.empty() || !in) throw std::runtime_error("no test CA certificate: " + servers().caFile);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 void pointAt(pg::Connection& connection, int port, const std::string& database, pg::SslMode mode) {
     connection.setServer(kHost);

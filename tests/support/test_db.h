@@ -17,6 +17,9 @@ inline constexpr const char* kPassword = "varnok-demo";
 int port();       // main server, SSL: varnok_mob and the company databases
 int port2();      // second server, SSL: beta_db
 int portNoSsl();  // server without SSL: nossl_db
+// The PEM text of the test CA that signed the second server's certificate
+// (for 127.0.0.1 alone); the main server's certificate is self-signed.
+std::string caCertificatePem();
 
 // Points a connection at a test server, logging in as varnok.
 void pointAt(pg::Connection& connection, int port, const std::string& database,

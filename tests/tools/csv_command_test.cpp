@@ -106,7 +106,8 @@ TEST_F(CsvCommand, UnusableArgumentsOrFilesExitWithTwo) {
         {"all-payments '" + file.string() + "' extra", "Utilizare: worvanta-csv FORMAT FISIER"},
         {"payments '" + file.string() + "'", "Format necunoscut: \"payments\""},
         {"all-payments '" + missing + "'", missing + ": No such file or directory"},
-        {"all-payments '" + folder_.string() + "'", folder_.string() + ": Is a directory"},
+        {"all-payments '" + folder_.string() + "'",
+         "Fisierul " + folder_.string() + " nu poate fi citit: este un folder"},
     };
     for (const auto& c : cases) {
         const Outcome outcome = run("C", c.arguments);

@@ -27,6 +27,7 @@ class DataGrid;
 
 namespace worvanta::import {
 
+class DateOrderCheck;
 class QueryRowSource;
 class SpreadsheetView;
 
@@ -70,13 +71,15 @@ private:
     std::unique_ptr<pg::Query::Rows> fetchView(ui::TaskContext& task, const char* cancelledMessage);
     std::unique_ptr<pg::Query::Rows> showView(std::unique_ptr<pg::Query::Rows> rows);
     void importOnWorker(ui::TaskContext& task, const std::string& path, const engine::RegionalSettings& settings);
-    void sendToServer(const engine::Sheet& sheet, ui::TaskContext& task);
+    void sendToServer(const engine::Sheet& sheet, const engine::RegionalSettings& settings, ui::TaskContext& task);
     void showSummary(const QString& text);
     engine::RegionalSettings regionalSettings() const;
 
     const ScreenParams& params_;
     std::unique_ptr<pg::Query> viewQuery_;
     std::unique_ptr<pg::Command> insertCommand_;
+    pg::Connection& connection_;
+    std::unique_ptr<DateOrderCheck> dateOrder_;
     std::unique_ptr<QueryRowSource> rows_;
     QWidget* panel1_ = nullptr;
     QLabel* title_ = nullptr;

@@ -12,6 +12,10 @@ inline constexpr std::size_t kMaxPayloadBytes = std::size_t{960} * 1024 * 1024;
 // The message for a payload of `size` bytes over `limit`.
 std::string payloadTooLargeMessage(std::size_t size, std::size_t limit);
 
+// The message for a file that passed `limit` bytes only while it was read
+// (its size was under the limit when it was measured).
+std::string fileOverLimitMessage(std::size_t limit);
+
 // Throws AppError with that message when size > limit.
 void checkPayloadSize(std::size_t size, std::size_t limit);
 

@@ -7,7 +7,25 @@
 #include "pg/network_timeouts.h"
 #include "pg/ssl_mode.h"
 
+namespace worvanta::os {
+class PrivateTempFile;
+}
+
 namespace worvanta::pg {
+
+// What a firm's build demands of a connection's encryption, over the SSL
+// mode that the program sets: with a CA certificate (PEM text) the server
+// must show a certificate signed by it for the very host name connected to
+// (verify-full, whatever the mode); with requireSsl a mode that would go on
+// without encryption requires it. Empty, the modes stay as they are set.
+struct SslPolicy {
+    std::string rootCertificatePem;
+    bool requireSsl = false;
+    bool operator==(const SslPolicy&) const = default;
+};
+
+// The mode a connection set to `mode` uses under the policy.
+SslMode effectiveSslMode(SslMode mode, const SslPolicy& policy);
 
 // A PostgreSQL connection with its settings. Every setting is passed to the
 // client library explicitly, so no environment variable or service file
@@ -19,7 +37,7 @@ namespace worvanta::pg {
 class Connection {
 public:
     explicit Connection(std::string name);
-    ~Connection() = default;
+    ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
@@ -33,6 +51,7 @@ public:
     void setSslMode(SslMode mode);
     void setDisconnected(bool disconnected);
     void setNetworkTimeouts(const NetworkTimeouts& timeouts);
+    void setSslPolicy(const SslPolicy& policy);
 
     const std::string& server() const { return server_; }
     int port() const { return port_; }
@@ -41,6 +60,7 @@ public:
     SslMode sslMode() const { return sslMode_; }
     bool disconnected() const { return disconnected_; }
     const NetworkTimeouts& networkTimeouts() const { return timeouts_; }
+    const SslPolicy& sslPolicy() const { return sslPolicy_; }
 
     bool isConnected() const;
     // The open session's network socket (-1 when closed), for a caller that
@@ -81,6 +101,8 @@ private:
     SslMode sslMode_ = SslMode::Prefer;
     bool disconnected_ = false;
     NetworkTimeouts timeouts_;
+    SslPolicy sslPolicy_;
+    std::unique_ptr<os::PrivateTempFile> rootCertificate_;  // the policy's CA, for the client library
     ConnectionHandle conn_;
     // Sessions closed while an operation still held them; finished once no
     // lease is left, so a lease never points at a freed session.

@@ -30,6 +30,8 @@ public:
     // Throws DbError naming the parameter when no parameter has that name.
     void set(std::string_view name, std::string value);
     void setNull(std::string_view name);
+    // Overwrites the value's text and makes it null: for a password, once sent.
+    void wipe(std::string_view name);
     // Frees every value's text (each becomes empty), for a value the client
     // library has already copied into the message it sends.
     // Empties every value; `take`, when set, is handed each text instead of

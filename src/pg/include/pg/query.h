@@ -33,6 +33,7 @@ public:
     // Names are matched without regard to case; an unknown name throws DbError.
     void setParam(std::string_view name, std::string value);
     void setParamNull(std::string_view name);
+    void wipeParam(std::string_view name);  // overwrites a sent password's text
 
     // Runs the statement (nothing when already open) and makes the first row
     // current. Fails with DbError naming the column when the result lacks a

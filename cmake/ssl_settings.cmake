@@ -1,0 +1,23 @@
+# The CA certificate setting: the PEM text itself, or the path of a file that
+# holds it (read now). Anything else stops the configuration: a firm that
+# means to verify its servers must not get a build that verifies nothing.
+function(worvanta_ssl_root_certificate value out)
+  if(value STREQUAL "")
+    set(${out} "" PARENT_SCOPE)
+    return()
+  endif()
+  if(value MATCHES "-----BEGIN CERTIFICATE-----")
+    set(pem "${value}")
+  elseif(EXISTS "${value}" AND NOT IS_DIRECTORY "${value}")
+    file(READ "${value}" pem)
+  else()
+    message(FATAL_ERROR "WORVANTA_SSL_ROOT_CERT is neither PEM text nor a readable file: ${value}")
+  endif()
+  if(NOT pem MATCHES "-----BEGIN CERTIFICATE-----[A-Za-z0-9+/=\r\n]+-----END CERTIFICATE-----")
+    message(FATAL_ERROR "WORVANTA_SSL_ROOT_CERT holds no PEM certificate")
+  endif()
+  if(pem MATCHES "\\)pem\"")
+    message(FATAL_ERROR "WORVANTA_SSL_ROOT_CERT holds text that is no certificate")
+  endif()
+  set(${out} "${pem}" PARENT_SCOPE)
+endfunction()
