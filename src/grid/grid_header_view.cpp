@@ -1,7 +1,10 @@
 #include "grid/grid_header_view.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
+#include <QStyle>
+#include <cstdlib>
 
 namespace worvanta::grid {
 
@@ -25,6 +28,27 @@ void GridHeaderView::setMarkColor(const QColor& color) {
 
 QColor GridHeaderView::markColor() const {
     return markColor_.isValid() ? markColor_ : palette().color(QPalette::ButtonText);
+}
+
+// A click on a section sorts (on release); pressing or dragging over the
+// sections must not select columns and move the current cell away, as the
+// table would on the press and move signals.
+void GridHeaderView::mousePressEvent(QMouseEvent* event) {
+    const int x = event->position().toPoint().x();
+    const int grip = style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, this);
+    const int section = logicalIndexAt(x);
+    const int edge = section < 0 ? -1 : sectionViewportPosition(section) + sectionSize(section);
+    const int start = section < 0 ? -1 : sectionViewportPosition(section);
+    pressOnEdge_ = section >= 0 && (std::abs(x - edge) <= grip || std::abs(x - start) <= grip);
+    const QSignalBlocker quiet(this);
+    QHeaderView::mousePressEvent(event);
+}
+
+void GridHeaderView::mouseMoveEvent(QMouseEvent* event) {
+    // A drag from a section's edge resizes it, and that is reported.
+    const bool selecting = (event->buttons() & Qt::LeftButton) && !pressOnEdge_;
+    const QSignalBlocker quiet(selecting ? this : nullptr);
+    QHeaderView::mouseMoveEvent(event);
 }
 
 void GridHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {

@@ -25,11 +25,14 @@ public:
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     int markSection_ = -1;
     Qt::SortOrder markOrder_ = Qt::AscendingOrder;
     QColor markColor_;
+    bool pressOnEdge_ = false;
 };
 
 }  // namespace worvanta::grid
