@@ -87,6 +87,9 @@ TEST_F(GridExportTest, CsvHoldsTheShownRowsAsTheDatabaseTypedThem) {
 }
 
 TEST_F(GridExportTest, WorkbookHoldsNumbersAndDatesAsSuchWithABoldFrozenHeader) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the workbook is read back by openpyxl in the Linux build";
+#endif
     exportThroughTheMenu(path("rows.xlsx"));
     ASSERT_TRUE(prompter_.errors.empty()) << prompter_.errors.front().text.toStdString();
     const QStringList lines = workbookListing(path("rows.xlsx")).split('\n', Qt::SkipEmptyParts);
