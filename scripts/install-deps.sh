@@ -18,9 +18,9 @@ else
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libpq-dev postgresql-15 postgresql-client-15
-    libssl-dev openssl
+    libssl-dev openssl libxlsxwriter-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    python3 xvfb xauth x11-utils bc time iproute2 nftables locales
+    python3 python3-openpyxl xvfb xauth x11-utils bc time iproute2 nftables locales
   )
 fi
 # Every workstation-dependent suite also runs under these; ro_RO also gives

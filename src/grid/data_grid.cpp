@@ -1,11 +1,14 @@
 #include "grid/data_grid.h"
 
 #include <QHeaderView>
-#include <QLineEdit>
+#include <QLabel>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "grid/column_fit.h"
 #include "grid/filter_row.h"
 #include "grid/grid_appearance.h"
+#include "grid/grid_header_view.h"
 #include "grid/grid_model.h"
 #include "grid/grid_navigator.h"
 #include "grid/grid_table_view.h"
@@ -14,7 +17,12 @@
 namespace worvanta::grid {
 namespace {
 
+// The right padding leaves the sort mark its room beside the caption.
 const QString kSectionFrame = QStringLiteral(
+                                  "QHeaderView::section { border: none; border-right: 1px solid #7f9db9; "
+                                  "border-bottom: 1px solid #7f9db9; padding: 1px %1px 1px 3px; }\n")
+                                  .arg(GridHeaderView::kMarkRoom);
+const QString kRowIndicatorFrame = QStringLiteral(
     "QHeaderView::section { border: none; border-right: 1px solid #7f9db9; "
     "border-bottom: 1px solid #7f9db9; padding: 1px 3px; }\n");
 
@@ -28,6 +36,13 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
     view_->setModel(model_);
     filterRow_ = new FilterRow(*view_, this);
     navigator_ = new GridNavigator(this);
+    setFocusProxy(view_);  // the grid is one stop of the Tab key: its table
+
+    noRows_ = new QLabel(QStringLiteral("Niciun rand nu corespunde filtrelor."), view_->viewport());
+    noRows_->setObjectName(QStringLiteral("noRowsNotice"));
+    noRows_->setAlignment(Qt::AlignCenter);
+    noRows_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    noRows_->hide();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -37,25 +52,36 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
     layout->addWidget(navigator_);
 
     connect(filterRow_, &FilterRow::filterEdited, model_, &GridModel::setFilter);
+    connect(filterRow_, &FilterRow::gridRequested, this, [this](int column) {
+        const int row = std::max(currentRow(), 0);
+        if (model_->rowCount() > 0) view_->setCurrentIndex(model_->index(row, column));
+        view_->setFocus(Qt::ShortcutFocusReason);
+    });
+    connect(view_, &GridTableView::filterEntryRequested, filterRow_, &FilterRow::focusEditor);
+    connect(view_, &GridTableView::copyRequested, this, [this] { copySelection(false); });
     connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::onHeaderClicked);
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, &DataGrid::onAboutToReset);
     connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::onRowsReset);
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, &DataGrid::onCurrentChanged);
     connect(navigator_, &GridNavigator::firstRequested, this, [this] { setCurrentRow(0); });
     connect(navigator_, &GridNavigator::previousRequested, this, [this] { setCurrentRow(currentRow() - 1); });
     connect(navigator_, &GridNavigator::nextRequested, this, [this] { setCurrentRow(currentRow() + 1); });
     connect(navigator_, &GridNavigator::lastRequested, this, [this] { setCurrentRow(model_->rowCount() - 1); });
+    buildContextMenu();
 }
 
 void DataGrid::setColumns(GridColumns columns) {
     QStringList names;
     for (const GridColumn& column : columns) names << QString::fromStdString(column.field);
     const GridColumns kept = columns;
+    sourceChanging_ = true;
     model_->setColumns(std::move(columns));
+    sourceChanging_ = false;
     for (int i = 0; i < static_cast<int>(kept.size()); ++i)
         view_->setColumnWidth(i, kept[static_cast<std::size_t>(i)].width);
     filterRow_->setColumnCount(static_cast<int>(kept.size()), names);
-    view_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    ui::fitHeaderSections(view_->horizontalHeader());
+    view_->gridHeader()->setSortMark(-1, Qt::AscendingOrder);
+    fitColumns(*view_, false);
 }
 
 void DataGrid::applyStyleSheet(const GridStyleSheet& sheet) {
@@ -63,7 +89,8 @@ void DataGrid::applyStyleSheet(const GridStyleSheet& sheet) {
     view_->setPalette(dataPalette(sheet, view_->palette()));
     view_->horizontalHeader()->setStyleSheet(kSectionFrame +
                                              styleRule(QStringLiteral("QHeaderView::section"), sheet.header));
-    view_->verticalHeader()->setStyleSheet(kSectionFrame +
+    view_->gridHeader()->setMarkColor(sheet.header.textColor ? colorOf(*sheet.header.textColor) : QColor());
+    view_->verticalHeader()->setStyleSheet(kRowIndicatorFrame +
                                            styleRule(QStringLiteral("QHeaderView::section"), sheet.indicator));
     filterRow_->setEditorStyleSheet(styleRule(QStringLiteral("QLineEdit"), sheet.filterBox));
     if (sheet.background.background) {
@@ -75,11 +102,21 @@ void DataGrid::applyStyleSheet(const GridStyleSheet& sheet) {
     ui::fitHeaderSections(view_->horizontalHeader());  // the header's font may have changed
 }
 
-void DataGrid::beginSourceChange() { model_->beginSourceChange(); }
+void DataGrid::beginSourceChange() {
+    sourceChanging_ = true;
+    model_->beginSourceChange();
+}
 
-void DataGrid::endSourceChange(const RowSource* source) { model_->endSourceChange(source); }
+void DataGrid::endSourceChange(const RowSource* source) {
+    model_->endSourceChange(source);
+    sourceChanging_ = false;
+    fitColumns(*view_, false);
+}
 
-void DataGrid::setSource(const RowSource* source) { model_->setSource(source); }
+void DataGrid::setSource(const RowSource* source) {
+    beginSourceChange();
+    endSourceChange(source);
+}
 
 int DataGrid::currentRow() const {
     const QModelIndex current = view_->currentIndex();
@@ -99,29 +136,59 @@ void DataGrid::setCurrentRow(int row) {
 QString DataGrid::recordCounterText() const { return navigator_->counterText(); }
 
 void DataGrid::sortByColumn(int column, Qt::SortOrder order) {
-    view_->horizontalHeader()->setSortIndicator(column, order);
+    view_->gridHeader()->setSortMark(column, order);
     model_->sort(column, order);
 }
 
 void DataGrid::onHeaderClicked(int column) {
-    // The header flips its own indicator on a click; the model's order is the truth.
-    const bool again = model_->sortColumn() == column && model_->sortOrder() == Qt::AscendingOrder;
-    sortByColumn(column, again ? Qt::DescendingOrder : Qt::AscendingOrder);
+    // Ascending, descending, then the server's order again.
+    if (model_->sortColumn() != column) return sortByColumn(column, Qt::AscendingOrder);
+    if (model_->sortOrder() == Qt::AscendingOrder) return sortByColumn(column, Qt::DescendingOrder);
+    sortByColumn(-1, Qt::AscendingOrder);
+}
+
+void DataGrid::onAboutToReset() {
+    const QModelIndex current = view_->currentIndex();
+    keptSourceRow_ = -1;
+    keptColumn_ = current.isValid() ? current.column() : 0;
+    keptHorizontalScroll_ = view_->horizontalScrollBar()->value();
+    if (!sourceChanging_ && current.isValid() && current.row() < model_->rowCount())
+        keptSourceRow_ = model_->sourceRow(current.row());
 }
 
 void DataGrid::onRowsReset() {
-    // Like the grid after a query opens, the first record becomes current.
-    if (model_->rowCount() > 0) {
-        view_->setCurrentIndex(model_->index(0, 0));
-    } else {
+    const int kept = keptSourceRow_ >= 0 ? model_->rowOfSource(keptSourceRow_) : -1;
+    keptSourceRow_ = -1;
+    if (model_->rowCount() == 0) {
         onCurrentChanged();
+        return;
     }
+    if (sourceChanging_) {
+        // Like the grid after a query opens, the first record becomes current.
+        view_->setCurrentIndex(model_->index(0, 0));
+        return;
+    }
+    // A sort or a filter: the same record stays current and in view, the
+    // columns where they were.
+    const int column = std::min(keptColumn_, model_->columnCount() - 1);
+    const QModelIndex current = model_->index(std::max(kept, 0), column);
+    view_->setCurrentIndex(current);
+    view_->scrollTo(current, QAbstractItemView::PositionAtCenter);
+    view_->horizontalScrollBar()->setValue(keptHorizontalScroll_);
 }
 
 void DataGrid::onCurrentChanged() {
-    const int row = currentRow();
-    model_->setCurrentRow(row);
-    navigator_->showPosition(row, model_->rowCount());
+    model_->setCurrentRow(currentRow());
+    showPosition();
+}
+
+void DataGrid::showPosition() {
+    const int loaded = model_->source() ? model_->source()->rowCount() : 0;
+    const bool filtered = model_->isFiltered();
+    navigator_->showPosition(currentRow(), model_->rowCount(), loaded, filtered);
+    const bool allHidden = filtered && loaded > 0 && model_->rowCount() == 0;
+    noRows_->setGeometry(view_->viewport()->rect());
+    noRows_->setVisible(allHidden);
 }
 
 }  // namespace worvanta::grid

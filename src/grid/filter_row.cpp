@@ -1,6 +1,7 @@
 #include "grid/filter_row.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
@@ -27,6 +28,8 @@ void FilterRow::setColumnCount(int count, const QStringList& names) {
         edit->setObjectName(QStringLiteral("filter_") + names.value(column));
         edit->setFrame(false);
         edit->setPlaceholderText(kHint);  // shows the user that the row is there
+        edit->setFocusPolicy(Qt::ClickFocus);
+        edit->installEventFilter(this);
         connect(edit, &QLineEdit::textChanged, this,
                 [this, column](const QString& text) { emit filterEdited(column, text); });
         editors_.push_back(edit);
@@ -41,6 +44,35 @@ QLineEdit* FilterRow::editor(int column) const {
 
 void FilterRow::setEditorStyleSheet(const QString& rule) {
     for (QLineEdit* edit : editors_) edit->setStyleSheet(rule);
+}
+
+void FilterRow::clearAll() {
+    for (QLineEdit* edit : editors_) {
+        const QSignalBlocker quiet(edit);
+        edit->clear();
+    }
+}
+
+void FilterRow::focusEditor(int column) {
+    if (QLineEdit* edit = editor(column)) {
+        view_.scrollTo(view_.model()->index(std::max(view_.currentIndex().row(), 0), column));
+        realign();
+        edit->setFocus(Qt::ShortcutFocusReason);
+        edit->selectAll();
+    }
+}
+
+bool FilterRow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+            for (int column = 0; column < editorCount(); ++column) {
+                if (editors_[static_cast<std::size_t>(column)] == watched) emit gridRequested(column);
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void FilterRow::realign() {

@@ -1,5 +1,7 @@
 #include "grid/grid_model.h"
 
+#include <algorithm>
+
 #include "grid/cell_format.h"
 #include "grid/row_filter.h"
 #include "grid/row_order.h"
@@ -53,8 +55,25 @@ void GridModel::setFilter(int column, const QString& text) {
     endResetModel();
 }
 
+void GridModel::clearFilters() {
+    if (!isFiltered()) return;
+    beginResetModel();
+    for (QString& filter : filters_) filter.clear();
+    rebuildRows();
+    endResetModel();
+}
+
+bool GridModel::isFiltered() const {
+    return std::any_of(filters_.begin(), filters_.end(), [](const QString& filter) { return !filter.isEmpty(); });
+}
+
+int GridModel::rowOfSource(int sourceRow) const {
+    const auto found = std::find(visible_.begin(), visible_.end(), sourceRow);
+    return found == visible_.end() ? -1 : static_cast<int>(found - visible_.begin());
+}
+
 void GridModel::sort(int column, Qt::SortOrder order) {
-    if (column < 0 || column >= static_cast<int>(columns_.size())) return;
+    if (column < -1 || column >= static_cast<int>(columns_.size())) return;
     beginResetModel();
     sortColumn_ = column;
     sortOrder_ = order;

@@ -13,6 +13,7 @@ QToolButton* navigatorButton(QWidget* parent, const char* name, Qt::ArrowType ar
     button->setText(text);
     button->setArrowType(arrow);
     button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
 
@@ -43,13 +44,15 @@ GridNavigator::GridNavigator(QWidget* parent) : QWidget(parent) {
     showPosition(-1, 0);
 }
 
-QString GridNavigator::counterText(int current, int count) {
+QString GridNavigator::counterText(int current, int count, int loaded, bool filtered) {
     const int shown = (current >= 0 && current < count) ? current + 1 : 0;
-    return QStringLiteral("%1 of %2").arg(shown).arg(count);
+    QString text = QStringLiteral("%1 of %2").arg(shown).arg(count);
+    if (filtered && loaded >= 0) text += QStringLiteral(" (%1 din %2)").arg(count).arg(loaded);
+    return text;
 }
 
-void GridNavigator::showPosition(int current, int count) {
-    counter_->setText(counterText(current, count));
+void GridNavigator::showPosition(int current, int count, int loaded, bool filtered) {
+    counter_->setText(counterText(current, count, loaded, filtered));
     first_->setEnabled(count > 0 && current != 0);
     previous_->setEnabled(count > 0 && current > 0);
     next_->setEnabled(count > 0 && current < count - 1);

@@ -23,6 +23,16 @@ public:
         return file;
     }
 
+    std::optional<QString> chooseSaveFile(QWidget* parent, const QString& dialogName,
+                                          const QString& suggestedName) override {
+        const std::unique_ptr<QFileDialog> dialog = saveFileDialog(parent, dialogName, suggestedName);
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
+        const QString file = dialog->selectedFiles().constFirst();
+        if (file.isEmpty()) return std::nullopt;
+        lastFolder() = QFileInfo(file).absolutePath();
+        return file;
+    }
+
     void showError(QWidget* parent, const QString& title, const QString& text) override {
         messageBox(QMessageBox::Critical, parent, title, text)->exec();
     }
@@ -46,6 +56,23 @@ std::unique_ptr<QFileDialog> openFileDialog(QWidget* parent, const QString& dial
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setNameFilters({QStringLiteral("Fisiere CSV (*.csv)"), QStringLiteral("Toate fisierele (*)")});
     if (!lastFolder().isEmpty()) dialog->setDirectory(lastFolder());
+    return dialog;
+}
+
+std::unique_ptr<QFileDialog> saveFileDialog(QWidget* parent, const QString& dialogName, const QString& suggestedName) {
+    auto dialog = std::make_unique<QFileDialog>(parent);
+    dialog->setObjectName(dialogName);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    const QString csv = QStringLiteral("Fisiere CSV (*.csv)");
+    dialog->setNameFilters({csv, QStringLiteral("Registre Excel (*.xlsx)")});
+    dialog->setDefaultSuffix(QStringLiteral("csv"));
+    QFileDialog* raw = dialog.get();
+    QObject::connect(raw, &QFileDialog::filterSelected, raw, [raw, csv](const QString& filter) {
+        raw->setDefaultSuffix(filter == csv ? QStringLiteral("csv") : QStringLiteral("xlsx"));
+    });
+    if (!lastFolder().isEmpty()) dialog->setDirectory(lastFolder());
+    dialog->selectFile(suggestedName);
     return dialog;
 }
 

@@ -81,7 +81,8 @@ TEST_F(DataGridTest, CarriesTheComponentNamesAndTheColumnsAsDeclared) {
     const char* names[] = {"id", "name", "stamp"};
     for (int column = 0; column < 3; ++column) {
         EXPECT_EQ(model.headerData(column, Qt::Horizontal).toString(), names[column]);
-        EXPECT_EQ(grid_.tableView()->columnWidth(column), widths[column]);
+        // The declared width, or wider where the caption or the values need it.
+        EXPECT_GE(grid_.tableView()->columnWidth(column), widths[column]);
     }
 }
 
@@ -124,9 +125,9 @@ TEST_F(DataGridTest, FilterAppliesAsEachLetterIsTyped) {
     EXPECT_EQ(columnTexts(1), (QStringList{"alpha", "ALPHABET"}));
     QTest::keyClicks(grid_.filterRow()->editor(1), "PHAB");
     EXPECT_EQ(columnTexts(1), (QStringList{"ALPHABET"}));
-    EXPECT_EQ(grid_.recordCounterText(), "1 of 1");
+    EXPECT_EQ(grid_.recordCounterText(), "1 of 1 (1 din 5)");
     typeFilter(1, "zz");
-    EXPECT_EQ(grid_.recordCounterText(), "0 of 0");
+    EXPECT_EQ(grid_.recordCounterText(), "0 of 0 (0 din 5)");
     grid_.filterRow()->editor(1)->clear();
     EXPECT_EQ(grid_.recordCounterText(), "1 of 5");
 }
@@ -139,7 +140,7 @@ TEST_F(DataGridTest, EmptyFilterEntriesShowAFaintHintThatFiltersNothing) {
     }
     EXPECT_EQ(grid_.recordCounterText(), "1 of 5");
     typeFilter(1, "beta");
-    EXPECT_EQ(grid_.recordCounterText(), "1 of 1");
+    EXPECT_EQ(grid_.recordCounterText(), "1 of 1 (1 din 5)");
 }
 
 TEST_F(DataGridTest, ColumnsWidenToTheirHeaderCaptionsButNeverBelowTheirDesignWidth) {
@@ -153,13 +154,15 @@ TEST_F(DataGridTest, ColumnsWidenToTheirHeaderCaptionsButNeverBelowTheirDesignWi
     EXPECT_GT(header->sectionSize(1), QFontMetrics(bold).horizontalAdvance("external_collateral_account"));
 }
 
-TEST_F(DataGridTest, HeaderClickSortsThenReverses) {
+TEST_F(DataGridTest, HeaderClickSortsThenReversesThenRestoresTheServersOrder) {
     QHeaderView* header = grid_.tableView()->horizontalHeader();
     const QPoint centre(header->sectionViewportPosition(0) + header->sectionSize(0) / 2, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, centre);
     EXPECT_EQ(columnTexts(0), (QStringList{"1", "2", "3", "10", "20"}));
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, centre);
     EXPECT_EQ(columnTexts(0), (QStringList{"20", "10", "3", "2", "1"}));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, centre);
+    EXPECT_EQ(columnTexts(0), (QStringList{"3", "10", "2", "1", "20"}));  // the server's order again
 }
 
 TEST_F(DataGridTest, SortOrderSurvivesFilteringAndReload) {

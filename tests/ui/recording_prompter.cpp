@@ -10,6 +10,16 @@ std::optional<QString> RecordingPrompter::chooseFile(QWidget*, const QString& di
     return file;
 }
 
+std::optional<QString> RecordingPrompter::chooseSaveFile(QWidget*, const QString& dialogName,
+                                                         const QString& suggestedName) {
+    dialogs.push_back(dialogName);
+    suggestedNames.push_back(suggestedName);
+    if (saveFiles.empty()) return std::nullopt;
+    const QString file = saveFiles.front();
+    saveFiles.pop_front();
+    return file;
+}
+
 void RecordingPrompter::showError(QWidget*, const QString& title, const QString& text) {
     errors.push_back({title, text});
 }

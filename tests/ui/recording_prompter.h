@@ -24,11 +24,16 @@ public:
     RecordingPrompter& operator=(const RecordingPrompter&) = delete;
 
     std::optional<QString> chooseFile(QWidget* parent, const QString& dialogName) override;
+    // Answered from `saveFiles` (empty: cancel); the suggestion is recorded.
+    std::optional<QString> chooseSaveFile(QWidget* parent, const QString& dialogName,
+                                          const QString& suggestedName) override;
     void showError(QWidget* parent, const QString& title, const QString& text) override;
     void showInfo(QWidget* parent, const QString& title, const QString& text) override;
     void clear();
 
-    std::deque<QString> files;  // the files chosen in turn
+    std::deque<QString> files;      // the files chosen in turn
+    std::deque<QString> saveFiles;  // the files to write, in turn
+    std::vector<QString> suggestedNames;
     std::vector<QString> dialogs;
     std::vector<Message> errors;
     std::vector<Message> infos;

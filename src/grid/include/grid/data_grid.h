@@ -4,6 +4,11 @@
 #include "grid/grid_column.h"
 #include "grid/grid_style_sheet.h"
 #include "grid/row_source.h"
+#include "grid/shown_table.h"
+
+class QAction;
+class QLabel;
+class QMenu;
 
 namespace worvanta::grid {
 
@@ -14,7 +19,8 @@ class GridTableView;
 
 // The data grid: a filter row, the table with its row indicator, and a
 // navigator bar with the record counter. Read-only; the rows stay in their
-// source and are served on demand.
+// source and are served on demand. Cells are copied (Ctrl+C, the context
+// menu) and the shown rows exported to CSV or an Excel workbook.
 class DataGrid : public QWidget {
     Q_OBJECT
 public:
@@ -25,7 +31,7 @@ public:
 
     // Brackets a change of the source's rows (open or refresh of a query):
     // the grid lets go of the old rows first, then shows the new ones with
-    // the filters and sort order kept.
+    // the filters and sort order kept, its columns widened to the values.
     void beginSourceChange();
     void endSourceChange(const RowSource* source);
     void setSource(const RowSource* source);
@@ -34,21 +40,53 @@ public:
     GridModel* model() const { return model_; }
     FilterRow* filterRow() const { return filterRow_; }
     GridNavigator* navigator() const { return navigator_; }
+    QMenu* contextMenu() const { return menu_; }
+    // Shown over the data area while the filters hide every row.
+    QLabel* noRowsNotice() const { return noRows_; }
 
     int currentRow() const;
     void setCurrentRow(int row);
     QString recordCounterText() const;
+    // A column of -1 returns the rows to the server's order.
     void sortByColumn(int column, Qt::SortOrder order);
 
+    // What the grid shows: every row, or the selected cells' rows and columns.
+    ShownTable shownTable() const;
+    ShownTable selectedTable() const;
+    bool wholeRowsSelected() const;
+
+    // The context menu's commands; errors reach the user through the
+    // default error display. A long copy or export runs behind the progress
+    // window, which can cancel it.
+    void copySelection(bool withHeader);
+    void exportShownRows();
+    void fitColumnWidths();
+    void clearFilters();
+
 private:
+    void buildContextMenu();
+    void showContextMenu(const QPoint& globalPos, const QPoint& cellPos);
     void onHeaderClicked(int column);
+    void onAboutToReset();
     void onRowsReset();
     void onCurrentChanged();
+    void showPosition();
 
     GridModel* model_;
     GridTableView* view_;
     FilterRow* filterRow_;
     GridNavigator* navigator_;
+    QMenu* menu_ = nullptr;
+    QLabel* noRows_ = nullptr;
+    QAction* copyAction_ = nullptr;
+    QAction* copyWithHeaderAction_ = nullptr;
+    QAction* clearFiltersAction_ = nullptr;
+
+    // The record that stays current across a sort or a filter change.
+    bool sourceChanging_ = false;
+    int keptSourceRow_ = -1;
+    int keptColumn_ = 0;
+    int keptHorizontalScroll_ = 0;
 };
 
 }  // namespace worvanta::grid

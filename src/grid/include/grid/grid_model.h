@@ -33,6 +33,9 @@ public:
     const RowSource* source() const { return source_; }
 
     void setFilter(int column, const QString& text);
+    void clearFilters();
+    bool isFiltered() const;
+    // A column of -1 returns the rows to the source's (the server's) order.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
     int sortColumn() const { return sortColumn_; }
     Qt::SortOrder sortOrder() const { return sortOrder_; }
@@ -47,6 +50,10 @@ public:
     void setCurrentRow(int row);
     int currentRow() const { return currentRow_; }
     int sourceRow(int row) const { return visible_.at(static_cast<std::size_t>(row)); }
+    // The model row that shows a source row; -1 when it is filtered out.
+    int rowOfSource(int sourceRow) const;
+    const std::vector<int>& shownSourceRows() const { return visible_; }
+    const RegionalForm& regionalForm() const { return form_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -7,17 +7,20 @@ class QToolButton;
 namespace worvanta::grid {
 
 // The navigator bar under the grid: first / previous / next / last record
-// and the record counter ("3 of 120").
+// and the record counter ("3 of 120"; under a filter "3 of 41 (41 din 300)",
+// the rows that pass of the rows loaded). Its buttons take no focus: the
+// grid is one stop of the Tab key, and its keys move the record.
 class GridNavigator : public QWidget {
     Q_OBJECT
 public:
     explicit GridNavigator(QWidget* parent = nullptr);
 
-    // `current` is zero-based, -1 for none.
-    void showPosition(int current, int count);
+    // `current` is zero-based, -1 for none; `loaded` counts the rows before
+    // the filters, and is shown when `filtered`.
+    void showPosition(int current, int count, int loaded = -1, bool filtered = false);
     QString counterText() const;
 
-    static QString counterText(int current, int count);
+    static QString counterText(int current, int count, int loaded = -1, bool filtered = false);
 
 signals:
     void firstRequested();

@@ -1,0 +1,150 @@
+// Copy and export of a million rows through the grid, as the user starts
+// them: "Selecteaza tot" + "Copiaza cu antetul", then "Exporta..." to CSV
+// and to a workbook, each behind the progress window. Prints the wall time,
+// the rate of the bytes written, and the longest stall of the user-interface
+// thread (a 5 ms timer measures how late the event loop serves it).
+//
+//   worvanta-grid-export-bench [ROWS] [FOLDER]      (defaults: 1000000, /tmp)
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
+#include <QTimer>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "grid/clipboard_text.h"
+#include "grid/data_grid.h"
+#include "grid/grid_table_view.h"
+#include "grid/table_export.h"
+#include "ui/prompter.h"
+
+namespace {
+
+using worvanta::grid::ColumnDisplay;
+using worvanta::pg::FieldKind;
+
+// Eight columns shaped like a payments view, one buffer per column.
+class PaymentRows : public worvanta::grid::RowSource {
+public:
+    explicit PaymentRows(int rows) {
+        for (int row = 0; row < rows; ++row) {
+            const std::string n = std::to_string(row);
+            columns_[0].push_back(std::to_string(1'000'000'000LL + row));
+            columns_[1].push_back("RO49AAAA1B31007593840000 member " + std::to_string(row % 977));
+            columns_[2].push_back(std::to_string(row % 100000) + "." + std::to_string(10 + row % 90));
+            columns_[3].push_back("2024-0" + std::to_string(1 + row % 9) + "-1" + std::to_string(row % 10));
+            columns_[4].push_back("2023-09-22 08:" + std::to_string(10 + row % 50) + ":41.25+03");
+            columns_[5].push_back(row % 3 ? "BUCUROBUXXX" : "RNCBROBU, \"B\"");
+            columns_[6].push_back(row % 2 ? "t" : "f");
+            columns_[7].push_back("Settlement " + n);
+        }
+    }
+    int rowCount() const override { return static_cast<int>(columns_[0].size()); }
+    int columnCount() const override { return 8; }
+    std::string_view raw(int row, int column) const override {
+        return columns_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+    }
+    bool isNull(int, int) const override { return false; }
+
+private:
+    std::vector<std::string> columns_[8];
+};
+
+class FixedPrompter final : public worvanta::ui::Prompter {
+public:
+    QString file;
+    std::optional<QString> chooseFile(QWidget*, const QString&) override { return std::nullopt; }
+    std::optional<QString> chooseSaveFile(QWidget*, const QString&, const QString&) override { return file; }
+    void showError(QWidget*, const QString&, const QString& text) override {
+        std::fprintf(stderr, "error: %s\n", qPrintable(text));
+    }
+    void showInfo(QWidget*, const QString&, const QString&) override {}
+};
+
+// How late a 5 ms timer fires at most while `work` runs on this thread's event loop.
+class StallWatch {
+public:
+    StallWatch() {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { longest_ = std::max(longest_, clock_.restart()); });
+    }
+    void start() {
+        longest_ = 0;
+        clock_.start();
+        timer_.start();
+    }
+    qint64 stop() {
+        timer_.stop();
+        return longest_;
+    }
+
+private:
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 longest_ = 0;
+};
+
+void report(const char* what, qint64 ms, double megabytes, qint64 stall) {
+    std::printf("%-34s %8.2f s  %8.1f MB  %7.1f MB/s  longest stall %lld ms\n", what, double(ms) / 1000.0, megabytes,
+                ms > 0 ? megabytes * 1000.0 / double(ms) : 0.0, static_cast<long long>(stall));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rows = argc > 1 ? std::stoi(argv[1]) : 1'000'000;
+    const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("/tmp");
+    const PaymentRows source(rows);
+
+    worvanta::grid::DataGrid grid;
+    grid.setColumns({{"id", FieldKind::BigInt, 80, ColumnDisplay::Default},
+                     {"account", FieldKind::Text, 200, ColumnDisplay::Default},
+                     {"amount", FieldKind::Float, 80, ColumnDisplay::Default},
+                     {"day", FieldKind::Date, 80, ColumnDisplay::Default},
+                     {"py_time", FieldKind::DateTime, 120, ColumnDisplay::DateTimeEditor},
+                     {"bic", FieldKind::Text, 100, ColumnDisplay::Default},
+                     {"ok", FieldKind::Boolean, 40, ColumnDisplay::Default},
+                     {"note", FieldKind::Text, 120, ColumnDisplay::Default}});
+    grid.resize(1000, 600);
+    grid.setSource(&source);
+    grid.show();
+    QApplication::processEvents();
+    FixedPrompter prompter;
+    worvanta::ui::installPrompter(&prompter);
+    StallWatch watch;
+    QElapsedTimer clock;
+
+    std::printf("%d rows\n", rows);
+    // The copy's text alone (no window), then through the grid. Sizes of
+    // the text in characters (the data are ASCII: one byte each in UTF-8).
+    grid.tableView()->selectAll();
+    clock.start();
+    const worvanta::grid::ClipboardText text = worvanta::grid::clipboardText(grid.selectedTable(), true);
+    report("copy text + HTML, alone", clock.elapsed(), double(text.text.size()) / 1e6, 0);
+    watch.start();
+    clock.start();
+    grid.contextMenu()->findChild<QAction*>("actionCopyWithHeader")->trigger();
+    report("copy through the grid", clock.elapsed(), double(QApplication::clipboard()->mimeData()->text().size()) / 1e6,
+           watch.stop());
+
+    for (const char* name : {"export.csv", "export.xlsx"}) {
+        prompter.file = folder + "/" + QString::fromLatin1(name);
+        watch.start();
+        clock.start();
+        grid.exportShownRows();
+        const qint64 ms = clock.elapsed();
+        report(name, ms, double(QFileInfo(prompter.file).size()) / 1e6, watch.stop());
+    }
+    clock.start();
+    worvanta::grid::writeCsv(grid.shownTable(), folder + "/alone.csv");
+    report("export.csv alone (no window)", clock.elapsed(), double(QFileInfo(folder + "/alone.csv").size()) / 1e6, 0);
+    worvanta::ui::installPrompter(nullptr);
+    return 0;
+}
