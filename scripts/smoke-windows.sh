@@ -75,12 +75,12 @@ wait_log() {
 }
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.5; }
 type_text() { xdotool type --delay 30 -- "$1"; }
-# The statements the session of the demo company sent, with their
-# parameters, without times and process numbers.
+# The statements the programs sent, with their parameters, without times,
+# process numbers and the server's own lines.
 statements_since() {
-  tail -c +"$1" "$LOG" | grep -v '^[0-9-]* [0-9:.]* UTC \[[0-9]*\] db=varnok_mob ' |
-    sed -E 's/^[0-9-]+ [0-9:.]+ UTC \[[0-9]+\] (db=[^ ]* )?//' |
-    grep -vE '^(LOG:  (connection|disconnection)|DEBUG)' || true
+  tail -c +"$1" "$LOG" | sed -E 's/^[0-9-]+ [0-9:.]+ UTC \[[0-9]+\] (db=[^ ]* )?//' |
+    grep -vE '^(LOG|FATAL):  (checkpoint|connection|disconnection|could not receive|received SIGHUP|parameter )' |
+    grep -vE '^(LOG|FATAL):  (terminating|unexpected EOF)' || true
 }
 
 # Drives one program from its main window to the stored rows, as a user does:
