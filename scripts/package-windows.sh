@@ -19,7 +19,8 @@ MINGW=x86_64-w64-mingw32
 say() { printf '[package-windows] %s\n' "$*" >&2; }
 
 "$ROOT/scripts/install-deps.sh" windows
-DEPS="$("$ROOT/scripts/windows-deps.sh" | tail -n 1)"
+# A prefix of one's own (the layout windows-deps.sh makes) may be given.
+DEPS="${WORVANTA_WINDOWS_DEPS:-$("$ROOT/scripts/windows-deps.sh" | tail -n 1)}"
 
 say "building the program in $BUILD_DIR"
 cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \

@@ -132,7 +132,7 @@ stored="$(runuser -u postgres -- /usr/lib/postgresql/15/bin/psql -X -At -h "$SER
   -d varnok1 -c "SELECT count(*) FROM ccp_cash_call_client")"
 [ "$stored" -eq 300 ] || fail "the server holds $stored rows after the import, not 300"
 say "the program under Wine logged in, imported the sample and the server stored $stored rows"
-worvanta_wine_stop
+"$WINE_DIR/wineserver" -k  # the program; the display stays for the Linux run
 sleep 1
 
 # --- 3. the Linux program, the same steps, the same file

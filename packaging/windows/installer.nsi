@@ -3,7 +3,7 @@
 ; makensis -DVERSION=1.0.0 -DSOURCE_DIR=dist/wOrvanta -DOUTFILE=dist/setup.exe \
 ;          -DREMOVALS=dist/uninstall-files.nsh installer.nsi   (scripts/package-windows.sh)
 ; Both the installer and the uninstaller run silently with /S.
-Unicode true
+Target amd64-unicode  ; a 64-bit installer for a 64-bit program
 !include "x64.nsh"
 
 !define APP "wOrvanta"
