@@ -10,6 +10,7 @@
 
 #include "common/app_error.h"
 #include "common/operation_cancelled.h"
+#include "os/c_numeric_locale.h"
 #include "grid/table_export.h"
 
 namespace worvanta::grid {
@@ -164,6 +165,9 @@ void writeXlsx(const ShownTable& table, const QString& fileName, const RowsDone&
     if (table.rows.size() > kMostDataRows)
         throw AppError("Un fisier Excel primeste cel mult " + std::to_string(kMostDataRows) +
                        " randuri, iar grila are " + std::to_string(table.rows.size()) + "; exportati in CSV.");
+    // The library writes numbers with printf: under a regional locale with
+    // a decimal comma the workbook would hold "0,75" and no reader opens it.
+    const os::CNumericLocaleScope decimalPoint;
     Workbook book(fileName);
     lxw_worksheet* sheet = book.sheet();
     worksheet_freeze_panes(sheet, 1, 0);
