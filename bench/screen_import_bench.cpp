@@ -94,6 +94,7 @@ public:
     RecordingPrompter& operator=(const RecordingPrompter&) = delete;
 
     std::optional<QString> chooseFile(QWidget*, const QString&) override { return file_; }
+    std::optional<QString> chooseSaveFile(QWidget*, const QString&, const QString&) override { return std::nullopt; }
     void showError(QWidget*, const QString&, const QString& text) override { record("error", text); }
     void showInfo(QWidget*, const QString&, const QString& text) override { record("info", text); }
 
