@@ -6,6 +6,8 @@
 #include "common/operation_cancelled.h"
 #include "grid/cell_format.h"
 
+#include "quoted_field.h"
+
 namespace worvanta::grid {
 namespace {
 
@@ -17,12 +19,7 @@ void appendTabField(std::string& out, std::string_view value) {
         out.append(value);
         return;
     }
-    out.push_back('"');
-    for (char c : value) {
-        if (c == '"') out.push_back('"');
-        out.push_back(c);
-    }
-    out.push_back('"');
+    appendQuotedField(out, value);
 }
 
 void appendHtmlEscaped(std::string& out, std::string_view value) {

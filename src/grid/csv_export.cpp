@@ -6,6 +6,8 @@
 #include "common/operation_cancelled.h"
 #include "grid/table_export.h"
 
+#include "quoted_field.h"
+
 namespace worvanta::grid {
 namespace {
 
@@ -26,12 +28,7 @@ void appendField(std::string& out, std::string_view value) {
         out.append(value);
         return;
     }
-    out.push_back('"');
-    for (char c : value) {
-        if (c == '"') out.push_back('"');
-        out.push_back(c);
-    }
-    out.push_back('"');
+    appendQuotedField(out, value);
 }
 
 std::string_view typedValue(const GridColumn& column, std::string_view raw) {

@@ -1,8 +1,5 @@
 #include "os/c_numeric_locale.h"
 
-#include <clocale>
-#include <cstring>
-
 #ifndef _WIN32
 #include <locale.h>
 #endif
@@ -10,18 +7,13 @@
 namespace worvanta::os {
 
 #ifdef _WIN32
-CNumericLocaleScope::CNumericLocaleScope() : previousMode_(_configthreadlocale(_ENABLE_PER_THREAD_LOCALE)) {
-    if (const char* current = std::setlocale(LC_NUMERIC, nullptr)) {
-        std::strncpy(previous_, current, sizeof previous_ - 1);
-    }
-    std::setlocale(LC_NUMERIC, "C");
-}
-
-CNumericLocaleScope::~CNumericLocaleScope() {
-    if (previous_[0] != '\0') std::setlocale(LC_NUMERIC, previous_);
-    _configthreadlocale(previousMode_);
-}
+// The C runtime starts every program in the "C" locale and nothing here
+// changes it (Qt does not on Windows), so numbers already have a point.
+CNumericLocaleScope::CNumericLocaleScope() = default;
+CNumericLocaleScope::~CNumericLocaleScope() = default;
 #else
+// Qt sets the process's locale from the environment on Linux; the thread
+// takes a "C" numeric locale of its own without touching the process's.
 CNumericLocaleScope::CNumericLocaleScope() {
     locale_t c = ::newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
     if (c != static_cast<locale_t>(nullptr)) {

@@ -14,13 +14,8 @@ public:
     CNumericLocaleScope& operator=(const CNumericLocaleScope&) = delete;
 
 private:
-#ifdef _WIN32
-    int previousMode_ = 0;
-    char previous_[128] = {};
-#else
-    void* cLocale_ = nullptr;
-    void* previous_ = nullptr;
-#endif
+    void* cLocale_ = nullptr;   // POSIX: the thread's own locale
+    void* previous_ = nullptr;  // and the one it replaced
 };
 
 }  // namespace worvanta::os
