@@ -3,6 +3,7 @@
 #
 #   pg-cluster.sh start DIR PORT|auto [--no-ssl] [--fresh] [--directory] [--company DB]...
 #                                [--var NAME=VALUE]... [--ca CA_DIR]
+#                                [--superuser-password-file FILE]
 #   pg-cluster.sh stop DIR [--remove]
 #   pg-cluster.sh ca CA_DIR
 #   pg-cluster.sh status DIR
@@ -15,6 +16,9 @@
 #        'varnok-demo', made by sql/role_varnok.sql) logs in with
 #        scram-sha-256, over SSL only on an SSL server; each database it
 #        reads gets sql/database_access.sql.
+#        --superuser-password-file: the superuser `postgres` also logs in
+#        over TCP on 127.0.0.1 (scram-sha-256) with the password in FILE, for
+#        test programs that cannot reach the unix socket (Windows ones).
 #        On a new cluster it loads the reference SQL:
 #          --directory     database varnok_mob from sql/directory.sql;
 #          --company DB    database DB from every sql/company_*.sql in name
@@ -43,6 +47,7 @@ PG_BIN="${WORVANTA_PG_BIN:-/usr/lib/postgresql/15/bin}"
 ROLE_PASSWORD="varnok-demo"
 TEMPLATE_DB="worvanta_company_template"
 SSL_CA_DIR=""
+SUPERUSER_PASSWORD_FILE=""
 
 # The client tools must not take settings from the caller's environment.
 while IFS= read -r var; do unset "$var"; done < <(compgen -e | grep '^PG' || true)
@@ -94,6 +99,9 @@ write_config() {
   {
     echo "# TYPE     DATABASE USER     ADDRESS        METHOD"
     echo "local      all      postgres                trust"
+    if [ -n "$SUPERUSER_PASSWORD_FILE" ]; then
+      echo "host       all      postgres 127.0.0.1/32   scram-sha-256"
+    fi
     if [ "$ssl" = on ]; then
       echo "hostssl    all      varnok   127.0.0.1/32   scram-sha-256"
     else
@@ -222,6 +230,9 @@ start() {
       --no-ssl) ssl=off ;;
       --ca) [ $# -ge 2 ] || die "--ca needs a folder"; SSL_CA_DIR="$2"; shift ;;
       --fresh) fresh=yes ;;
+      --superuser-password-file)
+        [ $# -ge 2 ] && [ -f "$2" ] || die "--superuser-password-file needs a file"
+        SUPERUSER_PASSWORD_FILE="$2"; shift ;;
       --directory) load_directory=yes; explicit=yes ;;
       --company) [ $# -ge 2 ] || die "--company needs a name"; companies+=("$2"); explicit=yes; shift ;;
       --var)
@@ -267,6 +278,10 @@ start() {
       || { tail -20 "$dir/server.log" >&2; die "the server did not start"; }
   fi
   load_reference_sql "$dir" "$port" "$load_directory" "${companies[@]}"
+  if [ -n "$SUPERUSER_PASSWORD_FILE" ]; then
+    psql_super "$dir" "$port" postgres -v password="$(cat "$SUPERUSER_PASSWORD_FILE")" \
+      >/dev/null <<<"ALTER ROLE postgres PASSWORD :'password'"
+  fi
   echo "$fingerprint" >"$dir/sql.fingerprint"
   echo "PostgreSQL started on 127.0.0.1:$port ($dir), reference databases loaded"
 }

@@ -19,6 +19,8 @@
 #          second_port=<port>
 #          nossl_port=<port>
 #          ca_file=<the test CA's certificate>
+#          superuser_password_file=<the password of the superuser postgres
+#                          on all three, over TCP on 127.0.0.1>
 #        Servers of an earlier run of the same build folder that were never
 #        stopped are stopped first. Other build folders are never touched, so
 #        any number of build folders can test at the same time.
@@ -72,9 +74,12 @@ start() {
   for db in varnok1 acme_db app_off_db app_none_db app_caps_db eu_empty_db mdy_db; do companies+=(--company "$db"); done
 
   "$CLUSTER" ca "$base/ca"
-  "$CLUSTER" start "$base/second" auto --company beta_db --ca "$base/ca" >"$base/second.out" 2>&1 &
+  local password_file="$base/superuser.password"
+  (umask 077; openssl rand -hex 24 >"$password_file")
+  local superuser=(--superuser-password-file "$password_file")
+  "$CLUSTER" start "$base/second" auto "${superuser[@]}" --company beta_db --ca "$base/ca" >"$base/second.out" 2>&1 &
   local second_job=$!
-  "$CLUSTER" start "$base/nossl" auto --no-ssl --company nossl_db >"$base/nossl.out" 2>&1 &
+  "$CLUSTER" start "$base/nossl" auto "${superuser[@]}" --no-ssl --company nossl_db >"$base/nossl.out" 2>&1 &
   local nossl_job=$!
   local failed=no
   wait "$second_job" || failed=yes
@@ -86,14 +91,14 @@ start() {
   local second_port nossl_port main_port
   second_port="$(cat "$base/second/port")"
   nossl_port="$(cat "$base/nossl/port")"
-  "$CLUSTER" start "$base/main" auto --directory "${companies[@]}" \
+  "$CLUSTER" start "$base/main" auto "${superuser[@]}" --directory "${companies[@]}" \
     --var second_port="$second_port" --var nossl_port="$nossl_port"
   main_port="$(cat "$base/main/port")"
   cat "$base/second.out" "$base/nossl.out"
   trap - ERR
 
-  printf 'base=%s\nmain_port=%s\nsecond_port=%s\nnossl_port=%s\nca_file=%s\n' \
-    "$base" "$main_port" "$second_port" "$nossl_port" "$base/ca/ca.crt" >"$servers_file.new"
+  printf 'base=%s\nmain_port=%s\nsecond_port=%s\nnossl_port=%s\nca_file=%s\nsuperuser_password_file=%s\n' \
+    "$base" "$main_port" "$second_port" "$nossl_port" "$base/ca/ca.crt" "$password_file" >"$servers_file.new"
   mv "$servers_file.new" "$servers_file"
 }
 

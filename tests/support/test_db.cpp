@@ -26,7 +26,15 @@ struct Servers {
     int secondPort = 0;
     int noSslPort = 0;
     std::string caFile;
+    std::string superuserPassword;
 };
+
+std::string firstLineOf(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    if (!in || !std::getline(in, line) || line.empty()) throw std::runtime_error("cannot read " + path);
+    return line;
+}
 
 Servers readServers() {
     const char* override = std::getenv("WORVANTA_TEST_SERVERS_FILE");
@@ -50,8 +58,11 @@ Servers readServers() {
             servers.noSslPort = std::stoi(value);
         else if (key == "ca_file")
             servers.caFile = value;
+        else if (key == "superuser_password_file")
+            servers.superuserPassword = firstLineOf(value);
     }
-    if (servers.base.empty() || servers.mainPort == 0 || servers.secondPort == 0 || servers.noSslPort == 0)
+    if (servers.base.empty() || servers.mainPort == 0 || servers.secondPort == 0 || servers.noSslPort == 0 ||
+        servers.superuserPassword.empty())
         throw std::runtime_error("incomplete test servers file " + path);
     return servers;
 }
@@ -61,7 +72,7 @@ const Servers& servers() {
     return value;
 }
 
-// The folder of the cluster that listens on the port: its unix socket is there.
+// The folder of the cluster that listens on the port: its log is there.
 std::string clusterFolder(int port) {
     const Servers& s = servers();
     if (port == s.mainPort) return s.base + "/main";
@@ -73,14 +84,15 @@ std::string clusterFolder(int port) {
 using ConnHandle = std::unique_ptr<PGconn, decltype(&PQfinish)>;
 using ResultHandle = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
+// Over TCP with a password, as a Windows test program has no unix socket.
 ConnHandle superuser(int port, const std::string& database) {
-    const std::string host = clusterFolder(port);
     const std::string portText = std::to_string(port);
-    const char* keywords[] = {"host", "port", "dbname", "user", "sslmode", "client_encoding", nullptr};
-    const char* values[] = {host.c_str(), portText.c_str(), database.c_str(), "postgres", "disable", "UTF8", nullptr};
+    const char* keywords[] = {"host", "port", "dbname", "user", "password", "sslmode", "client_encoding", nullptr};
+    const char* values[] = {kHost,    portText.c_str(), database.c_str(), "postgres",
+                            servers().superuserPassword.c_str(), "disable", "UTF8", nullptr};
     ConnHandle conn(PQconnectdbParams(keywords, values, 0), &PQfinish);
     if (!conn || PQstatus(conn.get()) != CONNECTION_OK) {
-        throw std::runtime_error("superuser connection to " + host +
+        throw std::runtime_error("superuser connection to port " + portText +
                                  " failed: " + (conn ? PQerrorMessage(conn.get()) : "out of memory"));
     }
     PQsetNoticeProcessor(

@@ -25,8 +25,9 @@ std::string caCertificatePem();
 void pointAt(pg::Connection& connection, int port, const std::string& database,
              pg::SslMode mode = pg::SslMode::Require);
 
-// Runs one or more statements as the superuser (through the cluster's unix
-// socket). Throws std::runtime_error with the server's message.
+// Runs one or more statements as the superuser (over TCP on loopback, with
+// the password that the servers' start made). Throws std::runtime_error with
+// the server's message.
 void exec(int port, const std::string& database, const std::string& sql);
 
 // The first column of the first row of a superuser query ("" for null or no row).
