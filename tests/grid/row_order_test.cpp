@@ -82,7 +82,8 @@ class CommaDecimalWorkstation : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_ = std::setlocale(LC_ALL, nullptr);
-        for (const char* name : {"ro_RO.UTF-8", "de_DE.UTF-8"}) {
+        // The Linux names, then the Windows C runtime's.
+        for (const char* name : {"ro_RO.UTF-8", "de_DE.UTF-8", "Romanian_Romania.1250", "German_Germany.1252"}) {
             if (std::setlocale(LC_ALL, name) != nullptr) break;
         }
         ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",")

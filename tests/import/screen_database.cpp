@@ -27,7 +27,17 @@ std::string readText(const std::filesystem::path& path) {
 
 }  // namespace
 
-ScreenDatabase::ScreenDatabase() : name_("screens_" + std::to_string(::getpid())) {
+namespace {
+// One database per case: the cases of one process (all of them under Wine)
+// must not read each other's statements from the server log.
+int nextNumber() {
+    static int number = 0;
+    return ++number;
+}
+}  // namespace
+
+ScreenDatabase::ScreenDatabase()
+    : name_("screens_" + std::to_string(::getpid()) + "_" + std::to_string(nextNumber())) {
     testdb::exec(testdb::port(), "postgres", "DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
     testdb::exec(testdb::port(), "postgres", "CREATE DATABASE " + name_);
     std::vector<std::filesystem::path> files;

@@ -270,6 +270,9 @@ protected:
 };
 
 TEST_P(CachePath, FollowsTheUsersConfigurationFolder) {
+#ifdef _WIN32
+    GTEST_SKIP() << "on Windows the folder is the roaming application data, not XDG_CONFIG_HOME or HOME";
+#endif
     set("XDG_CONFIG_HOME", GetParam().xdgConfigHome);
     set("HOME", GetParam().home);
     EXPECT_EQ(worvanta::login::loginCachePath(), QString::fromUtf8(GetParam().expected));

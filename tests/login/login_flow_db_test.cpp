@@ -10,7 +10,7 @@
 #include "login/login_flow.h"
 #include "support/test_db.h"
 #include "ui/error_display.h"
-#include "xdg_folder.h"
+#include "user_config_folder.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ protected:
         }
     }
 
-    worvanta::testing::XdgConfigFolder settings;
+    worvanta::testing::UserConfigFolder settings;
     DmCon dm;
     LoginCache cache;
     LoginFlow flow{dm, cache};

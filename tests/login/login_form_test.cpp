@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +13,7 @@
 #include "login/login_cache.h"
 #include "login/login_form.h"
 #include "recording_prompter.h"
-#include "xdg_folder.h"
+#include "user_config_folder.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ protected:
         file.write(bytes);
     }
 
-    worvanta::testing::XdgConfigFolder settings;
+    worvanta::testing::UserConfigFolder settings;
     worvanta::testing::RecordingPrompter prompter;
     DmCon dm;
     TfrmLogin form{dm};
@@ -126,7 +127,8 @@ TEST_F(LoginFormTest, AnUnwritableCacheFolderStopsTheAttemptBeforeAnyLookup) {
     form.Button1->click();
 
     ASSERT_EQ(prompter.errors.size(), 1u);
-    EXPECT_TRUE(prompter.errors[0].text.contains(settings.cacheFile())) << prompter.errors[0].text.toStdString();
+    EXPECT_TRUE(prompter.errors[0].text.contains(QDir::toNativeSeparators(settings.cacheFile())))
+        << prompter.errors[0].text.toStdString();
     EXPECT_TRUE(form.isVisible());
     EXPECT_NE(form.result(), QDialog::Accepted);
     EXPECT_EQ(dm.conVarnokMob.connectCount(), 0);

@@ -12,7 +12,7 @@
 #include "shown_text.h"
 #include "support/test_db.h"
 #include "ui/error_display.h"
-#include "xdg_folder.h"
+#include "user_config_folder.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ protected:
         windows->fMenuOrvanta->ButtonLogin->click();
     }
 
-    worvanta::testing::XdgConfigFolder settings;
+    worvanta::testing::UserConfigFolder settings;
     worvanta::testing::RecordingPrompter prompter;
     std::unique_ptr<worvanta::app::AppWindows> windows = worvanta::app::createWindows();
     bool formWasShown = false;
