@@ -1,31 +1,57 @@
 #!/usr/bin/env bash
-# Cross-builds for 64-bit Windows the layers without Qt and libpq (common,
-# os, engine, the regional settings, worvanta-csv) and their tests with
-# MinGW-w64, then runs the tests under Wine, headless, on a workstation with
-# the Windows-1250 code page (Wine takes it from LC_ALL=ro_RO.UTF-8).
-# Usage: scripts/test-windows.sh [BUILD_DIR]   (default: build-windows)
+# The program for 64-bit Windows, tested under Wine:
+#   1. the libraries it links there, from Debian's sources
+#      (scripts/windows-deps.sh, cached outside the checkout);
+#   2. the whole project cross-built with MinGW-w64, the package made from
+#      that build (scripts/package-windows.sh: dist/);
+#   3. every test executable under Wine, each started once for all its cases,
+#      widget tests on Qt's offscreen platform, database tests against the
+#      same throwaway servers as on Linux (TCP on loopback, with SSL);
+#   4. the smoke test of the installed package (scripts/smoke-windows.sh)
+#      beside the Linux program, the reference for its statements.
+# Usage: scripts/test-windows.sh [BUILD_DIR] [LINUX_PROGRAM]
+#   BUILD_DIR      default build-windows
+#   LINUX_PROGRAM  the Linux demo build's wOrvanta (default build/src/app/wOrvanta);
+#                  without it the smoke test is not run
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD_DIR="${1:-$ROOT/build-windows}"
-"$ROOT/scripts/install-deps.sh" windows
+mkdir -p "$BUILD_DIR" && BUILD_DIR="$(cd "$BUILD_DIR" && pwd)"  # Wine wants absolute paths
+LINUX_PROGRAM="${2:-$ROOT/build/src/app/wOrvanta}"
+say() { printf '[test-windows %s] %s\n' "$(date +%H:%M:%S)" "$*" >&2; }
 
-GEN=()
-command -v ninja >/dev/null && GEN=(-G Ninja)
-cmake -S "$ROOT" -B "$BUILD_DIR" "${GEN[@]}" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw64.cmake" >/dev/null
+DEPS="$("$ROOT/scripts/windows-deps.sh" | tail -n 1)"
+export WORVANTA_WINDOWS_DEPS="$DEPS"
+
+# The demo build with its tests; the package is made from the same build.
+"$ROOT/scripts/package-windows.sh" "$BUILD_DIR" -DWORVANTA_DEMO_BUILD=ON -DWORVANTA_BUILD_TESTS=ON
+say "building the tests"
 cmake --build "$BUILD_DIR" -j"$(nproc)"
 
-WINE_DIR=/usr/lib/wine
-export WINEPREFIX="$BUILD_DIR/wine-prefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installer prompts
-export LC_ALL=ro_RO.UTF-8 LANG=ro_RO.UTF-8
-unset DISPLAY WAYLAND_DISPLAY
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  echo "Creating the Wine prefix $WINEPREFIX"
-  "$WINE_DIR/wine64" wineboot --init >/dev/null 2>&1
-  "$WINE_DIR/wineserver" -w  # until the set-up has written the prefix
-fi
-# The Wine server that the tests leave behind is stopped at the end.
-trap '"$WINE_DIR/wineserver" -k 2>/dev/null || true' EXIT
+# shellcheck source=scripts/wine-env.sh
+. "$ROOT/scripts/wine-env.sh"
+worvanta_wine_prefix "$BUILD_DIR/wine-prefix"
+export WINEPATH="$(winepath_of "$DEPS/bin")"
+# Wine passes no QT_ variable of the host to its programs; WINEQT_ ones
+# reach them without the prefix.
+# The offscreen platform finds no fonts of its own on Windows: Wine's faces
+# (copied into the prefix's Fonts folder) stand in for the system's.
+export WINEQT_QPA_PLATFORM=offscreen WINEQT_QPA_FONTDIR='C:\windows\Fonts'
+unset WAYLAND_DISPLAY
+trap 'worvanta_wine_stop' EXIT
+worvanta_xvfb  # Wine makes windows even for the offscreen platform
+
+say "running the tests under Wine"
+# The cases that cannot mean anything under Wine skip themselves with their
+# reason (README, "Building on Windows").
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j2
+worvanta_wine_stop
+trap - EXIT
+
+if [ -x "$LINUX_PROGRAM" ]; then
+  say "smoke test of the package"
+  "$ROOT/scripts/smoke-windows.sh" "$(ls "$ROOT"/dist/wOrvanta-*-setup.exe)" "$LINUX_PROGRAM" \
+    "$BUILD_DIR/windows-wine.png"
+else
+  say "no Linux program at $LINUX_PROGRAM: the smoke test of the package is not run"
+fi

@@ -117,9 +117,10 @@ TEST_F(GridViewTest, SortMarkPointsUpForAscendingInTheHeadersTextColour) {
         const QImage image = marked->grab().toImage();
         const int right = header()->sectionViewportPosition(0) + header()->sectionSize(0);
         int count = 0;
+        // Above or below the mark's centre row, where the header paints it.
+        const int middle = QRect(0, 0, 1, image.height()).center().y();
         for (int x = right - GridHeaderView::kMarkRoom; x < right; ++x) {
-            const int middle = image.height() / 2;
-            for (int y = upperHalf ? 0 : middle; y < (upperHalf ? middle : image.height()); ++y)
+            for (int y = upperHalf ? 0 : middle + 1; y < (upperHalf ? middle : image.height()); ++y)
                 if (image.pixelColor(x, y).lightness() > 200) ++count;
         }
         return count;
