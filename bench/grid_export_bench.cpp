@@ -1,17 +1,22 @@
 // Copy and export of a million rows through the grid, as the user starts
 // them: "Selecteaza tot" + "Copiaza cu antetul", then "Exporta..." to CSV
 // and to a workbook, each behind the progress window. Prints the wall time,
-// the rate of the bytes written, and the longest stall of the user-interface
-// thread (a 5 ms timer measures how late the event loop serves it).
+// the rate of the bytes written, and the stalls of the user-interface thread
+// (a 5 ms timer measures how late the event loop serves it). After the copy,
+// a paste: served in place, and under X11 (QT_QPA_PLATFORM=xcb) also asked
+// by another program, this bench started again with --paste.
 //
-//   worvanta-grid-export-bench [ROWS] [FOLDER]      (defaults: 1000000, /tmp)
+//   worvanta-grid-export-bench [ROWS] [FOLDER] [copy]   (defaults: 1000000, /tmp;
+//                                                         "copy": no export)
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
+#include <QProcess>
 #include <QTimer>
 #include <cstdio>
 #include <string>
@@ -66,32 +71,67 @@ public:
     void showInfo(QWidget*, const QString&, const QString&) override {}
 };
 
-// How late a 5 ms timer fires at most while `work` runs on this thread's event loop.
+// How late a 5 ms timer fires at most while `work` runs on this thread's
+// event loop, and the sum of the waits over 20 ms. The wait still running
+// when the watch stops counts too (work done after the last event served).
 class StallWatch {
 public:
     StallWatch() {
         timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { longest_ = std::max(longest_, clock_.restart()); });
+        QObject::connect(&timer_, &QTimer::timeout, [this] { record(clock_.restart()); });
     }
     void start() {
         longest_ = 0;
+        total_ = 0;
         clock_.start();
         timer_.start();
     }
-    qint64 stop() {
+    void stop() {
+        record(clock_.elapsed());
         timer_.stop();
-        return longest_;
     }
+    qint64 longest() const { return longest_; }
+    qint64 total() const { return total_; }
 
 private:
+    void record(qint64 wait) {
+        longest_ = std::max(longest_, wait);
+        if (wait > 20) total_ += wait;
+    }
     QTimer timer_;
     QElapsedTimer clock_;
     qint64 longest_ = 0;
+    qint64 total_ = 0;
 };
 
-void report(const char* what, qint64 ms, double megabytes, qint64 stall) {
-    std::printf("%-34s %8.2f s  %8.1f MB  %7.1f MB/s  longest stall %lld ms\n", what, double(ms) / 1000.0, megabytes,
-                ms > 0 ? megabytes * 1000.0 / double(ms) : 0.0, static_cast<long long>(stall));
+void report(const char* what, qint64 ms, double megabytes, const StallWatch* watch = nullptr) {
+    std::printf("%-34s %8.2f s  %8.1f MB  %7.1f MB/s", what, double(ms) / 1000.0, megabytes,
+                ms > 0 ? megabytes * 1000.0 / double(ms) : 0.0);
+    if (watch)
+        std::printf("  longest stall %lld ms, stalls over 20 ms %lld ms", static_cast<long long>(watch->longest()),
+                    static_cast<long long>(watch->total()));
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+// What one paste asks of the program that holds the clipboard: both forms.
+double clipboardMegabytes() {
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (!data) return 0;
+    return double(data->data(QStringLiteral("text/plain")).size() + data->data(QStringLiteral("text/html")).size()) /
+           1e6;
+}
+
+// A paste from another program (under X11 the data travel only then, served
+// by this program's event loop): this bench started again with --paste.
+void pasteFromAnotherProgram(const char* self) {
+    QProcess paster;
+    paster.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QEventLoop loop;
+    QObject::connect(&paster, &QProcess::finished, &loop, &QEventLoop::quit);
+    paster.start(QString::fromLocal8Bit(self), {QStringLiteral("--paste")});
+    loop.exec();
+    std::printf("  the other program read: %s", paster.readAllStandardOutput().constData());
 }
 
 }  // namespace
@@ -99,6 +139,13 @@ void report(const char* what, qint64 ms, double megabytes, qint64 stall) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "--paste") {
+        QElapsedTimer clock;
+        clock.start();
+        const double megabytes = clipboardMegabytes();
+        std::printf("%.1f MB in %.2f s\n", megabytes, double(clock.elapsed()) / 1000.0);
+        return 0;
+    }
     const int rows = argc > 1 ? std::stoi(argv[1]) : 1'000'000;
     const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("/tmp");
     const PaymentRows source(rows);
@@ -121,30 +168,52 @@ int main(int argc, char** argv) {
     StallWatch watch;
     QElapsedTimer clock;
 
-    std::printf("%d rows\n", rows);
-    // The copy's text alone (no window), then through the grid. Sizes of
-    // the text in characters (the data are ASCII: one byte each in UTF-8).
+    std::printf("%d rows, platform %s\n", rows, qPrintable(QGuiApplication::platformName()));
+    // The copy's text alone (no window), then through the grid: twice, as
+    // the second copy also drops the first from the clipboard.
     grid.tableView()->selectAll();
     clock.start();
-    const worvanta::grid::ClipboardText text = worvanta::grid::clipboardText(grid.selectedTable(), true);
-    report("copy text + HTML, alone", clock.elapsed(), double(text.text.size()) / 1e6, 0);
-    watch.start();
-    clock.start();
-    grid.contextMenu()->findChild<QAction*>("actionCopyWithHeader")->trigger();
-    report("copy through the grid", clock.elapsed(), double(QApplication::clipboard()->mimeData()->text().size()) / 1e6,
-           watch.stop());
-
-    for (const char* name : {"export.csv", "export.xlsx"}) {
-        prompter.file = folder + "/" + QString::fromLatin1(name);
+    {
+        const worvanta::grid::ClipboardText text = worvanta::grid::clipboardText(grid.selectedTable(), true);
+        report("copy text + HTML, alone", clock.elapsed(), double(text.text.size() + text.html.size()) / 1e6);
+    }
+    QAction* copy = grid.contextMenu()->findChild<QAction*>("actionCopyWithHeader");
+    for (const char* what : {"copy through the grid", "copy again (drops the first)"}) {
         watch.start();
         clock.start();
-        grid.exportShownRows();
-        const qint64 ms = clock.elapsed();
-        report(name, ms, double(QFileInfo(prompter.file).size()) / 1e6, watch.stop());
+        copy->trigger();
+        QApplication::processEvents();
+        watch.stop();
+        report(what, clock.elapsed(), 0, &watch);
     }
+    // A paste served in this program, as the X11 clipboard serves one (both forms as bytes).
+    watch.start();
     clock.start();
-    worvanta::grid::writeCsv(grid.shownTable(), folder + "/alone.csv");
-    report("export.csv alone (no window)", clock.elapsed(), double(QFileInfo(folder + "/alone.csv").size()) / 1e6, 0);
+    const double pasted = clipboardMegabytes();
+    watch.stop();
+    report("a paste: both forms as bytes", clock.elapsed(), pasted, &watch);
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        watch.start();
+        clock.start();
+        pasteFromAnotherProgram(argv[0]);
+        watch.stop();
+        report("a paste by another program", clock.elapsed(), 0, &watch);
+    }
+
+    if (argc <= 3 || std::string(argv[3]) != "copy") {
+        for (const char* name : {"export.csv", "export.xlsx"}) {
+            prompter.file = folder + "/" + QString::fromLatin1(name);
+            watch.start();
+            clock.start();
+            grid.exportShownRows();
+            const qint64 ms = clock.elapsed();
+            watch.stop();
+            report(name, ms, double(QFileInfo(prompter.file).size()) / 1e6, &watch);
+        }
+        clock.start();
+        worvanta::grid::writeCsv(grid.shownTable(), folder + "/alone.csv");
+        report("export.csv alone (no window)", clock.elapsed(), double(QFileInfo(folder + "/alone.csv").size()) / 1e6);
+    }
     worvanta::ui::installPrompter(nullptr);
     return 0;
 }

@@ -48,15 +48,14 @@ void appendHtmlEscaped(std::string& out, std::string_view value) {
     }
 }
 
-QString fromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QByteArray bytesOf(const std::string& text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())); }
 
 // One pass over the rows for one of the two forms; they are built one after
-// the other so that only one of them is held twice (UTF-8 and UTF-16) at a time.
+// the other so that only one of them is held twice (as built and as the
+// clipboard's bytes) at a time.
 template <class AppendCell, class AppendRowEnd>
-QString buildForm(const ShownTable& table, std::string out, bool withHeader, AppendCell appendCell,
-                  AppendRowEnd appendRowEnd, const std::function<bool(std::size_t)>& keepGoing) {
+void appendForm(const ShownTable& table, std::string& out, bool withHeader, AppendCell appendCell,
+                AppendRowEnd appendRowEnd, const std::function<bool(std::size_t)>& keepGoing) {
     const std::size_t columns = table.columns.size();
     if (withHeader) {
         for (std::size_t c = 0; c < columns; ++c) appendCell(out, c, table.column(c).field, true);
@@ -76,7 +75,6 @@ QString buildForm(const ShownTable& table, std::string out, bool withHeader, App
         }
         appendRowEnd(out, false);
     }
-    return fromUtf8(out);
 }
 
 }  // namespace
@@ -84,22 +82,24 @@ QString buildForm(const ShownTable& table, std::string out, bool withHeader, App
 ClipboardText clipboardText(const ShownTable& table, bool withHeader, const RowsDone& rowsDone) {
     const std::size_t rows = table.rows.size();
     ClipboardText copied;
-    std::string text;
-    // About a dozen bytes a cell, so that a million rows grow the text only a few times.
-    text.reserve(rows * table.columns.size() * 12);
-    copied.text = buildForm(
-        table, std::move(text), withHeader,
-        [](std::string& out, std::size_t column, std::string_view value, bool) {
-            if (column > 0) out.push_back('\t');
-            appendTabField(out, value);
-        },
-        [](std::string& out, bool) { out.push_back('\n'); },
-        [&](std::size_t done) { return !rowsDone || rowsDone(done); });
-
+    {
+        std::string text;
+        // About a dozen bytes a cell, so that a million rows grow the text only a few times.
+        text.reserve(rows * table.columns.size() * 12);
+        appendForm(
+            table, text, withHeader,
+            [](std::string& out, std::size_t column, std::string_view value, bool) {
+                if (column > 0) out.push_back('\t');
+                appendTabField(out, value);
+            },
+            [](std::string& out, bool) { out.push_back('\n'); },
+            [&](std::size_t done) { return !rowsDone || rowsDone(done); });
+        copied.text = bytesOf(text);
+    }
     std::string html("<html><head><meta charset=\"utf-8\"></head><body><table>\n");
     html.reserve(rows * table.columns.size() * 24);
-    copied.html = buildForm(
-        table, std::move(html), withHeader,
+    appendForm(
+        table, html, withHeader,
         [](std::string& out, std::size_t column, std::string_view value, bool header) {
             if (column == 0) out.append("<tr>");
             out.append(header ? "<th>" : "<td>");
@@ -108,7 +108,8 @@ ClipboardText clipboardText(const ShownTable& table, bool withHeader, const Rows
         },
         [](std::string& out, bool) { out.append("</tr>\n"); },
         [&](std::size_t done) { return !rowsDone || rowsDone(rows + done); });
-    copied.html += QStringLiteral("</table></body></html>\n");
+    html.append("</table></body></html>\n");
+    copied.html = bytesOf(html);
     return copied;
 }
 

@@ -5,8 +5,6 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QMenu>
-#include <QMimeData>
-#include <memory>
 
 #include "common/operation_cancelled.h"
 #include "grid/clipboard_text.h"
@@ -145,10 +143,7 @@ void DataGrid::copySelection(bool withHeader) {
                 copied = clipboardText(table, header, reportTo(context));
             });
         }
-        auto mime = std::make_unique<QMimeData>();
-        mime->setText(copied.text);
-        mime->setHtml(copied.html);
-        QApplication::clipboard()->setMimeData(mime.release());
+        QApplication::clipboard()->setMimeData(copiedCellsData(std::move(copied)));
     });
 }
 

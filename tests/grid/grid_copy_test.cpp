@@ -9,6 +9,8 @@
 
 #include "grid/filter_row.h"
 #include "grid_fixture.h"
+#include "progress_watcher.h"
+#include "recording_prompter.h"
 
 namespace worvanta::grid {
 namespace {
@@ -158,6 +160,41 @@ TEST(GridCopyLarge, ManyRowsCopyBehindTheProgressWindow) {
     EXPECT_EQ(text.count(QLatin1Char('\n')), kRows + 1);
     EXPECT_TRUE(text.startsWith("id\tname\n0\tname 0\n1\tname 1\n"));
     EXPECT_TRUE(text.endsWith("149999\tname 3\n"));
+}
+
+// The clipboard holds the two forms as UTF-8 bytes, which another program
+// takes as they are and this one decodes.
+TEST(GridCopyText, ValuesBeyondAsciiReachBothFormsIntact) {
+    const MemoryRowSource source(std::vector<MemoryRowSource::Row>{{"Bra\xC8\x99ov \xE2\x82\xAC", "\xC8\x98tiin\xC8\x9B\xC4\x83"}});
+    DataGrid grid;
+    grid.setColumns({{"oras", pg::FieldKind::Text, 80}, {"nota", pg::FieldKind::Text, 80}});
+    grid.setSource(&source);
+    grid.tableView()->selectAll();
+    grid.copySelection(false);
+    const QString row = QString::fromUtf8("Bra\xC8\x99ov \xE2\x82\xAC\t\xC8\x98tiin\xC8\x9B\xC4\x83");
+    EXPECT_EQ(clipboardText(), "oras\tnota\n" + row + "\n");
+    EXPECT_TRUE(clipboardHtml().contains(QString(row).replace("\t", "</td><td>"))) << clipboardHtml().toStdString();
+    EXPECT_EQ(QApplication::clipboard()->mimeData()->data("text/plain"), "oras\tnota\n" + row.toUtf8() + "\n");
+}
+
+// A copy cancelled behind the progress window leaves the clipboard as it was.
+TEST(GridCopyLarge, ACancelledCopyLeavesTheClipboardAsItWas) {
+    std::vector<MemoryRowSource::Row> rows;
+    for (int row = 0; row < 150'000; ++row) rows.push_back({std::to_string(row), "name"});
+    const MemoryRowSource source(std::move(rows));
+    DataGrid grid;
+    grid.setColumns({{"id", pg::FieldKind::Integer, 50}, {"name", pg::FieldKind::Text, 80}});
+    grid.setSource(&source);
+    grid.tableView()->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("copiat inainte"));
+    worvanta::testing::RecordingPrompter prompter;
+    worvanta::testing::ProgressWatcher watcher;
+    watcher.onShown = worvanta::testing::ProgressWatcher::pressCancel;
+    grid.copySelection(true);
+    ASSERT_EQ(watcher.shown.size(), 1u);
+    ASSERT_EQ(prompter.errors.size(), 1u);
+    EXPECT_TRUE(prompter.errors[0].text.contains("Copierea a fost anulata.")) << prompter.errors[0].text.toStdString();
+    EXPECT_EQ(clipboardText(), "copiat inainte");
 }
 
 }  // namespace
