@@ -169,9 +169,15 @@ int main(int argc, char** argv) {
     QElapsedTimer clock;
 
     std::printf("%d rows, platform %s\n", rows, qPrintable(QGuiApplication::platformName()));
-    // The copy's text alone (no window), then through the grid: twice, as
-    // the second copy also drops the first from the clipboard.
-    grid.tableView()->selectAll();
+    // "Selecteaza tot" with the grid repainted; the copy's text alone (no
+    // window), then through the grid: twice, as the second copy also drops
+    // the first from the clipboard.
+    watch.start();
+    clock.start();
+    grid.contextMenu()->findChild<QAction*>("actionSelectAll")->trigger();
+    QApplication::processEvents();
+    watch.stop();
+    report("select all", clock.elapsed(), 0, &watch);
     clock.start();
     {
         const worvanta::grid::ClipboardText text = worvanta::grid::clipboardText(grid.selectedTable(), true);
