@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QMimeData>
 #include <QStringList>
 #include <QThreadPool>
@@ -8,8 +9,8 @@
 namespace worvanta::grid {
 namespace {
 
-// Freeing a million rows' texts takes the system a good part of a second's
-// tenth; smaller copies are freed in place.
+// Freeing the hundreds of megabytes of a large copy can hold a thread for a
+// tenth of a second and more; a copy of a few megabytes is freed in place.
 constexpr qsizetype kBytesFreedInPlace = 4 << 20;
 
 QString textFormat() { return QStringLiteral("text/plain"); }
@@ -25,9 +26,11 @@ public:
 
     ~CopiedCells() override {
         if (copied_.text.size() + copied_.html.size() < kBytesFreedInPlace) return;
-        // Null while the application closes down: then they are freed here.
-        QThreadPool* pool = QThreadPool::globalInstance();
-        if (pool) pool->start([copied = std::move(copied_)]() mutable { copied = {}; });
+        // The clipboard may drop its data while the application closes down
+        // or after it is gone (with the pool): then the bytes are freed here.
+        if (!QCoreApplication::instance() || QCoreApplication::closingDown()) return;
+        if (QThreadPool* pool = QThreadPool::globalInstance())
+            pool->start([copied = std::move(copied_)]() mutable { copied = {}; });
     }
 
     QStringList formats() const override { return {textFormat(), htmlFormat()}; }
