@@ -236,19 +236,21 @@ CREATE OR REPLACE FUNCTION ccp_float8(v text, member text, nr bigint)
 RETURNS double precision LANGUAGE sql STABLE PARALLEL SAFE AS $$
     SELECT CASE
         WHEN v IS NULL OR v = '' THEN NULL
-        WHEN translate(v, '0123456789.,-+eE', '') = ''
-            THEN replace(v, ',', '.')::double precision
+        WHEN v !~ '[^0-9.,eE+-]' THEN replace(v, ',', '.')::double precision
         ELSE ccp_checked_float8(v, member, nr)
     END
 $$;
 
 -- Only the shapes written with every digit in place (translate() gives the
 -- shape; one separator picks the branch first, so that most values are
--- translated once). Day-first dates only where the database declares that
--- order, and times only within 00:00:00-23:59:59 (a cast would take 24:00
--- and a 60th second, moving the value on). Day-first dates go through
+-- translated once). Day-first and month-first dates only where the database
+-- declares that order, and times only within 00:00:00-23:59:59 (a cast would
+-- take 24:00 and a 60th second, moving the value on). Both go through
 -- make_date(), which refuses day 00, month 00 and year 0000; to_date() would
--- read them as the 1st, January and 1 BC.
+-- read them as the 1st, January and 1 BC. Month-first dates ("3/15/2024")
+-- take one or two digits for month and day, so one anchored pattern tells
+-- their shape; their times are 24-hour ones or 12-hour ones, hours 1-12
+-- with AM or PM, which time_in reads.
 CREATE OR REPLACE FUNCTION ccp_date(v text, member text, nr bigint)
 RETURNS date LANGUAGE sql STABLE PARALLEL SAFE AS $$
     SELECT CASE
@@ -258,6 +260,9 @@ RETURNS date LANGUAGE sql STABLE PARALLEL SAFE AS $$
         WHEN substr(v, 3, 1) = '.' AND translate(v, '123456789', '000000000') = '00.00.0000'
              AND ccp_date_order() = 'DMY'
             THEN make_date(substr(v, 7, 4)::integer, substr(v, 4, 2)::integer, left(v, 2)::integer)
+        WHEN ccp_date_order() = 'MDY' AND v ~ '^[0-9]{1,2}/[0-9]{1,2}/[0-9]{4}$'
+            THEN make_date(split_part(v, '/', 3)::integer, split_part(v, '/', 1)::integer,
+                           split_part(v, '/', 2)::integer)
         ELSE ccp_checked_date(v, member, nr)
     END
 $$;
@@ -287,6 +292,13 @@ RETURNS timestamp LANGUAGE sql STABLE PARALLEL SAFE AS $$
                          ::timestamp
                 ELSE ccp_checked_timestamp(v, member, nr)
             END
+        WHEN ccp_date_order() = 'MDY'
+             AND v ~ ('^[0-9]{1,2}/[0-9]{1,2}/[0-9]{4}'
+                      '( ((0?[1-9]|1[0-2]):[0-5][0-9]:[0-5][0-9] [AaPp][Mm]|([01]?[0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]))?$')
+            THEN make_date(left(split_part(v, '/', 3), 4)::integer, split_part(v, '/', 1)::integer,
+                           split_part(v, '/', 2)::integer)
+                 + CASE WHEN strpos(v, ' ') > 0 THEN substr(v, strpos(v, ' ') + 1)::time
+                        ELSE time '00:00' END
         ELSE ccp_checked_timestamp(v, member, nr)
     END
 $$;

@@ -1,7 +1,8 @@
 // Day 00, month 00 and year 0000 are no dates: every import function refuses
 // them in every date and date-time member, in every declared date order, on
-// the quick paths (two-digit day and month with dots, day first) as on the
-// careful ones, and names the row and member. The neighbours that are dates
+// the quick paths (two-digit day and month with dots, day first; one or two
+// digits with slashes, month first) as on the careful ones, and names the row
+// and member. The neighbours that are dates
 // are stored as written.
 #include <gtest/gtest.h>
 
@@ -106,7 +107,8 @@ struct Case {
 };
 
 // Every text of the member's kind: with dots (the quick path where the order
-// is day first) and slashes, and for a date-time also with a time of day.
+// is day first) and slashes (the quick path where it is month first), and for
+// a date-time also with a time of day.
 std::vector<Case> cases(const DateMember& target, const std::string& order) {
     std::vector<Case> all;
     const auto add = [&](const std::string& date, const std::optional<std::string>& stored) {

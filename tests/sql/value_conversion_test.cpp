@@ -95,6 +95,13 @@ INSTANTIATE_TEST_SUITE_P(
                       AcceptedForm{"settleDate", "2024-03-15", "settle_date", "2024-03-15", "mdy_db"},
                       AcceptedForm{"time", "3/15/2024 1:45:07 PM", "py_time", "2024-03-15 13:45:07", "mdy_db"},
                       AcceptedForm{"time", "12/1/2024 13:45", "py_time", "2024-12-01 13:45:00", "mdy_db"},
+                      // the quick path's shapes: 12-hour times at their ends, 24-hour ones, midnight
+                      AcceptedForm{"time", "12/1/2024 12:05:00 AM", "py_time", "2024-12-01 00:05:00", "mdy_db"},
+                      AcceptedForm{"time", "12/1/2024 12:05:00 PM", "py_time", "2024-12-01 12:05:00", "mdy_db"},
+                      AcceptedForm{"time", "01/02/2024 11:59:59 pm", "py_time", "2024-01-02 23:59:59", "mdy_db"},
+                      AcceptedForm{"time", "2/29/2024 23:59:59", "py_time", "2024-02-29 23:59:59", "mdy_db"},
+                      AcceptedForm{"time", "2/29/2024", "py_time", "2024-02-29 00:00:00", "mdy_db"},
+                      AcceptedForm{"settleDate", "02/29/2024", "settle_date", "2024-02-29", "mdy_db"},
                       AcceptedForm{"time", "2024-03-15T13:45:07", "py_time", "2024-03-15 13:45:07", "mdy_db"},
                       AcceptedForm{"amount", "1234,5", "amount", "1234.5", "mdy_db"},
                       AcceptedForm{"amount", "1234.5", "amount", "1234.5", "mdy_db"}),
@@ -241,6 +248,38 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedValue{"time", "31.12.2024 10:00:00",
                       "Valoare invalida pentru \"time\" in randul de date 2, se astepta o data si ora: "
                       "\"31.12.2024 10:00:00\"",
+                      "mdy_db"},
+        RejectedValue{"time", "1/2/2024 0:30:00 AM",
+                      "Valoare invalida pentru \"time\" in randul de date 2, se astepta o data si ora: "
+                      "\"1/2/2024 0:30:00 AM\"",
+                      "mdy_db"},
+        RejectedValue{"time", "1/2/2024 24:00:00",
+                      "Valoare invalida pentru \"time\" in randul de date 2, se astepta o data si ora: "
+                      "\"1/2/2024 24:00:00\"",
+                      "mdy_db"},
+        RejectedValue{"time", "1/2/2024 10:30:60 PM",
+                      "Valoare invalida pentru \"time\" in randul de date 2, se astepta o data si ora: "
+                      "\"1/2/2024 10:30:60 PM\"",
+                      "mdy_db"},
+        RejectedValue{"time", "1/2/2024 12:60:00 PM",
+                      "Valoare invalida pentru \"time\" in randul de date 2, se astepta o data si ora: "
+                      "\"1/2/2024 12:60:00 PM\"",
+                      "mdy_db"},
+        RejectedValue{"time", "2/30/2024 10:00:00 AM",
+                      "Valoare invalida pentru \"time\" in randul de date 2, se astepta o data si ora: "
+                      "\"2/30/2024 10:00:00 AM\"",
+                      "mdy_db"},
+        RejectedValue{"time", "13/1/2024 1:00:00 PM",
+                      "Valoare invalida pentru \"time\" in randul de date 2, se astepta o data si ora: "
+                      "\"13/1/2024 1:00:00 PM\"",
+                      "mdy_db"},
+        RejectedValue{"settleDate", "2/30/2024",
+                      "Valoare invalida pentru \"settleDate\" in randul de date 2, se astepta o data: "
+                      "\"2/30/2024\"",
+                      "mdy_db"},
+        RejectedValue{"settleDate", "1/2/2024 1:00:00 PM",
+                      "Valoare invalida pentru \"settleDate\" in randul de date 2, se astepta o data: "
+                      "\"1/2/2024 1:00:00 PM\"",
                       "mdy_db"}),
     worvanta::testing::NumberedName());
 
