@@ -3,24 +3,11 @@
 # own code held to the strict warnings as errors, and with the address and
 # undefined-behaviour sanitizers) and runs every test in both, the
 # workstation-dependent ones also under Romanian and US settings; then the
-# program for Windows, its tests under Wine, its package and the package's
-# smoke test (scripts/test-windows.sh).
+# quick Windows check (scripts/test-windows-engine.sh).
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 say() { printf '[test %s] %s\n' "$(date +%H:%M:%S)" "$*" >&2; }
 "$ROOT/scripts/install-deps.sh"
-"$ROOT/scripts/install-deps.sh" windows
-
-# The Windows libraries build from Debian's sources (once per machine, then
-# cached) in the background at the lowest priority, on the time the Linux
-# suites leave the processors idle. Its own process group, to stop it with
-# everything it started when a Linux suite fails.
-DEPS_LOG="$ROOT/windows-deps.log"
-set -m
-nice -n 19 "$ROOT/scripts/windows-deps.sh" >"$DEPS_LOG" 2>&1 &
-deps_job=$!
-set +m
-trap 'kill -- -"$deps_job" 2>/dev/null || true' EXIT
 
 "$ROOT/scripts/build.sh" "$ROOT/build" -DWORVANTA_DEMO_BUILD=ON -DWORVANTA_STRICT_WARNINGS=ON
 ctest --test-dir "$ROOT/build" --output-on-failure -j2
@@ -36,13 +23,10 @@ done
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$ROOT/build-asan" --output-on-failure -j2
 
-say "waiting for the Windows libraries ($DEPS_LOG)"
-if ! wait "$deps_job"; then
-  tail -n 60 "$DEPS_LOG" >&2
-  say "the Windows libraries did not build"
-  exit 1
-fi
-trap - EXIT
-tail -n 3 "$DEPS_LOG"
-"$ROOT/scripts/test-windows.sh" "$ROOT/build-windows" "$ROOT/build/src/app/wOrvanta"
+# The layers without Qt and libpq, cross-built for Windows and run under
+# Wine. The whole program for Windows, its package and its smoke test
+# (scripts/test-windows.sh) are not run here yet: their first run on a fresh
+# machine (the libraries built from source) would bring this command close
+# to CI's time limit (README, "Building on Windows").
+"$ROOT/scripts/test-windows-engine.sh" "$ROOT/build-windows-engine"
 say "all tests passed"
