@@ -7,6 +7,7 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD_DIR="${1:-$ROOT/build-windows-engine}"
+mkdir -p "$BUILD_DIR" && BUILD_DIR="$(cd "$BUILD_DIR" && pwd)"  # Wine wants absolute paths
 "$ROOT/scripts/install-deps.sh" windows
 
 GEN=()
@@ -15,17 +16,10 @@ cmake -S "$ROOT" -B "$BUILD_DIR" "${GEN[@]}" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw64.cmake" >/dev/null
 cmake --build "$BUILD_DIR" -j"$(nproc)"
 
-WINE_DIR=/usr/lib/wine
-export WINEPREFIX="$BUILD_DIR/wine-prefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installer prompts
-export LC_ALL=ro_RO.UTF-8 LANG=ro_RO.UTF-8
-unset DISPLAY WAYLAND_DISPLAY
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  echo "Creating the Wine prefix $WINEPREFIX"
-  "$WINE_DIR/wine64" wineboot --init >/dev/null 2>&1
-  "$WINE_DIR/wineserver" -w  # until the set-up has written the prefix
-fi
+# shellcheck source=scripts/wine-env.sh
+. "$ROOT/scripts/wine-env.sh"
+unset DISPLAY WAYLAND_DISPLAY  # these layers make no windows
+worvanta_wine_prefix "$BUILD_DIR/wine-prefix"
 # The Wine server that the tests leave behind is stopped at the end.
-trap '"$WINE_DIR/wineserver" -k 2>/dev/null || true' EXIT
+trap worvanta_wine_stop EXIT
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j2
