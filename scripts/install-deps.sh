@@ -10,7 +10,7 @@ if [ "${1:-}" = "windows" ]; then
   PACKAGES=(
     cmake ninja-build locales
     g++-mingw-w64-x86-64-posix wine64 googletest
-    dpkg-dev ccache libz-mingw-w64-dev fonts-wine
+    dpkg-dev libz-mingw-w64-dev fonts-wine
     nsis zip unzip xvfb xauth x11-utils xdotool imagemagick openbox
   )
 else

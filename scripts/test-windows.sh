@@ -20,7 +20,8 @@ mkdir -p "$BUILD_DIR" && BUILD_DIR="$(cd "$BUILD_DIR" && pwd)"  # Wine wants abs
 LINUX_PROGRAM="${2:-$ROOT/build/src/app/wOrvanta}"
 say() { printf '[test-windows %s] %s\n' "$(date +%H:%M:%S)" "$*" >&2; }
 
-DEPS="$("$ROOT/scripts/windows-deps.sh" | tail -n 1)"
+# A prefix of one's own (the layout windows-deps.sh makes) may be given.
+DEPS="${WORVANTA_WINDOWS_DEPS:-$("$ROOT/scripts/windows-deps.sh" | tail -n 1)}"
 export WORVANTA_WINDOWS_DEPS="$DEPS"
 
 # The demo build with its tests; the package is made from the same build.

@@ -107,21 +107,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 EOF
-# A compiler cache, when installed, makes a rebuild after a change of this
-# script quick: for the CMake builds as their launcher, for the others by
-# the compilers' names on the PATH.
-LAUNCHER=()
-if command -v ccache >/dev/null; then
-  export CCACHE_BASEDIR="$CACHE"  # the work folder's name changes with the key
-  LAUNCHER=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  mkdir -p "$WORK/ccache-bin"
-  for compiler in gcc gcc-posix g++-posix; do
-    ln -sf "$(command -v ccache)" "$WORK/ccache-bin/$MINGW-$compiler"
-  done
-  export PATH="$WORK/ccache-bin:$PATH"
-fi
-
-# --- OpenSSL: libraries only (no programs, tests or legacy provider).
+# --- OpenSSL: the two DLLs, their import libraries and the headers; not the
+# programs, the tests, the legacy provider or the static libraries (each
+# would compile the whole library a second time).
 build_openssl() {
   local src; src="$(unpack openssl "$OPENSSL_VERSION")"
   cd "$src"
@@ -130,10 +118,15 @@ build_openssl() {
   # The folders compiled into the library are Windows ones that only an
   # administrator can write (the configuration file is read from there), not
   # this machine's prefix.
-  make -j"$JOBS" build_libs OPENSSLDIR="C:/Program Files/Common Files/SSL" \
-    ENGINESDIR="C:/Program Files/Common Files/SSL/engines-3" \
-    MODULESDIR="C:/Program Files/Common Files/SSL/ossl-modules"
-  make install_dev install_runtime_libs
+  local dirs=(OPENSSLDIR="C:/Program Files/Common Files/SSL"
+              ENGINESDIR="C:/Program Files/Common Files/SSL/engines-3"
+              MODULESDIR="C:/Program Files/Common Files/SSL/ossl-modules")
+  make -j"$JOBS" build_generated "${dirs[@]}"
+  make -j"$JOBS" libcrypto-3-x64.dll libssl-3-x64.dll "${dirs[@]}"
+  mkdir -p "$PREFIX/include/openssl" "$PREFIX/lib" "$PREFIX/bin"
+  cp include/openssl/*.h "$PREFIX/include/openssl/"
+  cp libcrypto.dll.a libssl.dll.a "$PREFIX/lib/"
+  cp libcrypto-3-x64.dll libssl-3-x64.dll "$PREFIX/bin/"
 }
 step openssl build_openssl
 
@@ -153,7 +146,7 @@ step libpq build_libpq
 # --- libxlsxwriter with its bundled minizip over MinGW's zlib.
 build_xlsxwriter() {
   local src; src="$(unpack libxlsxwriter "$XLSXWRITER_VERSION")"
-  cmake -S "$src" -B "$WORK/xlsxwriter-build" -G Ninja "${LAUNCHER[@]}" \
+  cmake -S "$src" -B "$WORK/xlsxwriter-build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$PREFIX/toolchain-deps.cmake" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$PREFIX" -DBUILD_SHARED_LIBS=ON -DBUILD_TESTS=OFF -DBUILD_EXAMPLES=OFF \
     -DUSE_SYSTEM_MINIZIP=OFF -DUSE_OPENSSL_MD5=OFF -DUSE_NO_MD5=ON
@@ -174,12 +167,22 @@ build_qtbase() {
     sql network dbus xml concurrent printsupport opengl vulkan fontconfig jpeg gif
     zstd pkg_config icu glib tabletevent sessionmanager textodfwriter textmarkdownreader
     textmarkdownwriter sql_odbc sql_sqlite
+    # the second windows platform (on Direct2D); qwindows.dll needs direct2d itself
+    direct2d1_1
+    # widgets, dialogs and classes the program does not use (the input dialog
+    # stays: the windowsvista style includes it)
+    graphicsview mdiarea dockwidget calendarwidget datetimeedit toolbox wizard fontdialog
+    fontcombobox colordialog errormessage undoview columnview datawidgetmapper
+    keysequenceedit lcdnumber dial splashscreen commandlinkbutton syntaxhighlighter
+    tablewidget treewidget listwidget pdf picture movie undocommand undostack undogroup
+    systemtrayicon jalalicalendar islamiccivilcalendar hijricalendar transposeproxymodel
+    concatenatetablesproxymodel commandlineparser
     system_zlib system_pcre2 system_png system_harfbuzz system_doubleconversion
     system_jpeg system_libb2 system_freetype
   )
   local off=()
   for f in "${features[@]}"; do off+=("-DFEATURE_$f=OFF"); done
-  cmake -S "$src" -B "$WORK/qtbase-build" -G Ninja "${LAUNCHER[@]}" \
+  cmake -S "$src" -B "$WORK/qtbase-build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$PREFIX/toolchain-deps.cmake" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$PREFIX" -DBUILD_SHARED_LIBS=ON \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
