@@ -169,14 +169,9 @@ build_qtbase() {
     textmarkdownwriter sql_odbc sql_sqlite
     # the second windows platform (on Direct2D); qwindows.dll needs direct2d itself
     direct2d1_1
-    # widgets, dialogs and classes the program does not use (the input dialog
-    # stays: the windowsvista style includes it)
-    graphicsview mdiarea dockwidget calendarwidget datetimeedit toolbox wizard fontdialog
-    fontcombobox colordialog errormessage undoview columnview datawidgetmapper
-    keysequenceedit lcdnumber dial splashscreen commandlinkbutton syntaxhighlighter
-    tablewidget treewidget listwidget pdf picture movie undocommand undostack undogroup
-    systemtrayicon jalalicalendar islamiccivilcalendar hijricalendar transposeproxymodel
-    concatenatetablesproxymodel commandlineparser
+    # Widgets and classes the program does not use stay: with graphicsview,
+    # the item widgets, the extra dialogs and the like turned off, the program
+    # loaded its platform and style and then never showed a window.
     system_zlib system_pcre2 system_png system_harfbuzz system_doubleconversion
     system_jpeg system_libb2 system_freetype
   )
