@@ -12,7 +12,9 @@ namespace worvanta::engine {
 
 namespace {
 
-[[noreturn]] void failWith(const std::string& path, int error) { throw AppError(path + ": " + os::errorText(error)); }
+[[noreturn]] void failWith(const std::string& path, int error) {
+    throw AppError("Fisierul " + path + " nu poate fi citit: " + os::errorText(error));
+}
 
 // One read at a time at most, so that a cancel is taken between blocks.
 constexpr std::size_t kBlock = std::size_t{8} << 20;

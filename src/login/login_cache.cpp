@@ -2,18 +2,19 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <string_view>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include "common/app_error.h"
 #include "os/app_data_folder.h"
 #include "os/error_text.h"
 #include "os/file_open.h"
+#include "os/file_replace.h"
 
 namespace worvanta::login {
 
@@ -129,19 +130,22 @@ void LoginCache::save(const QString& path) const {
     const QString shownPath = QDir::toNativeSeparators(path);
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
-        fail(QStringLiteral("Folderul %1 nu poate fi creat").arg(QDir::toNativeSeparators(folder)));
+        fail(QStringLiteral("Fisierul %1 nu poate fi scris: folderul %2 nu poate fi creat")
+                 .arg(shownPath, QDir::toNativeSeparators(folder)));
 
     QJsonArray rows;
     for (const Row& row : rows_) rows.append(QJsonObject{{kCompany, row.company}, {kUsername, row.username}});
     const QJsonObject root{{kColumns, QJsonArray{columnDefinition(kCompany), columnDefinition(kUsername)}},
                            {kRows, rows}};
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        fail(QStringLiteral("Fisierul %1 nu poate fi scris: %2").arg(shownPath, file.errorString()));
     const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        fail(QStringLiteral("Fisierul %1 nu poate fi scris: %2").arg(shownPath, file.errorString()));
+
+    // A new file renamed over the name: a link standing there is replaced,
+    // never written through (its target stays as it was).
+    const int error = os::replaceFile(path.toStdString(),
+                                      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (error != 0)
+        fail(QStringLiteral("Fisierul %1 nu poate fi scris: %2")
+                 .arg(shownPath, QString::fromStdString(os::errorText(error))));
 }
 
 }  // namespace worvanta::login

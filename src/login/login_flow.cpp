@@ -9,6 +9,7 @@
 #include "login/login_cache.h"
 #include "login/password_digest.h"
 #include "ui/application_title.h"
+#include "ui/prompter.h"
 #include "ui/wait_cursor.h"
 
 namespace worvanta::login {
@@ -78,7 +79,7 @@ void LoginFlow::attempt(const QString& company, const QString& user, const QStri
     // Steps 1 and 2: the cache is written before any check.
     cache_.setCompany(company);
     cache_.setUsername(user);
-    cache_.save(loginCachePath());
+    saveCacheOrWarn();
 
     const std::string companyText = company.toStdString();
     dm_.loginState_.glNumeFirma = companyText;
@@ -95,6 +96,17 @@ void LoginFlow::attempt(const QString& company, const QString& user, const QStri
     ClosingSteps closing(dm_, dsVarnokMobil_);
 
     checkAndFill(user.toStdString(), passwordText, ui::applicationTitle().toStdString());
+}
+
+void LoginFlow::saveCacheOrWarn() {
+    // The cache only spares typing: a file that can't be written never stops
+    // the login, the user is told and the attempt goes on.
+    try {
+        cache_.save(loginCachePath());
+    } catch (const AppError& error) {
+        ui::prompter().showWarning(warningParent_, ui::applicationTitle(),
+                                   QString::fromStdString(error.message()) + QString::fromLatin1(kCacheNotKeptWarning));
+    }
 }
 
 void LoginFlow::checkAndFill(const std::string& user, const std::string& password, const std::string& title) {

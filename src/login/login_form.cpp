@@ -71,6 +71,7 @@ TfrmLogin::TfrmLogin(DmCon& dmCon, QWidget* parent) : QDialog(parent), flow_(dmC
     connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& text) { cache_.setCompany(text); });
     connect(Edit2, &QLineEdit::textEdited, this, [this](const QString& text) { cache_.setUsername(text); });
     connect(Button1, &QPushButton::clicked, this, &TfrmLogin::Button1Click);
+    flow_.setWarningParent(this);
 
     ui::makeLabelsPlainText(this);
     ui::fitCaptions(this);

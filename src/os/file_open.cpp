@@ -7,6 +7,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "windows_errno.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -58,23 +60,7 @@ namespace {
 
 HANDLE asHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
-int errnoFor(DWORD error) {
-    switch (error) {
-        case ERROR_FILE_NOT_FOUND:
-        case ERROR_PATH_NOT_FOUND:
-        case ERROR_INVALID_NAME:
-        case ERROR_BAD_NETPATH:
-            return ENOENT;
-        case ERROR_ACCESS_DENIED:
-        case ERROR_SHARING_VIOLATION:
-        case ERROR_LOCK_VIOLATION:
-            return EACCES;
-        case ERROR_PIPE_BUSY:
-            return EBUSY;
-        default:
-            return EIO;
-    }
-}
+int errnoFor(DWORD error) { return errnoForWindowsError(error); }
 
 }  // namespace
 

@@ -40,6 +40,10 @@ public:
     void showInfo(QWidget* parent, const QString& title, const QString& text) override {
         messageBox(QMessageBox::NoIcon, parent, title, text)->exec();
     }
+
+    void showWarning(QWidget* parent, const QString& title, const QString& text) override {
+        messageBox(QMessageBox::Warning, parent, title, text)->exec();
+    }
 };
 
 Prompter*& installed() {

@@ -201,20 +201,20 @@ TEST_F(FileBytes, EmptyFileGivesNoBytesAndAnEmptySheet) {
     EXPECT_EQ(loadCsv(std::string_view(bytes), RegionalSettings::romanian()).rowCount(), 0u);
 }
 
-TEST_F(FileBytes, FailuresCarryTheFileSystemsMessage) {
+TEST_F(FileBytes, FailuresNameTheFileAndTheReasonInRomanian) {
     const struct {
         std::filesystem::path path;
         std::string reason;
     } cases[] = {
-        {folder_ / "missing.csv", "No such file or directory"},
-        {folder_ / "missing" / "x.csv", "No such file or directory"},
+        {folder_ / "missing.csv", "nu exista"},
+        {folder_ / "missing" / "x.csv", "nu exista"},
     };
     for (const auto& c : cases) {
         try {
             readFileBytes(c.path.string());
             ADD_FAILURE() << c.path << " was read";
         } catch (const AppError& error) {
-            EXPECT_EQ(error.message(), c.path.string() + ": " + c.reason);
+            EXPECT_EQ(error.message(), "Fisierul " + c.path.string() + " nu poate fi citit: " + c.reason);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -9,6 +10,7 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include "common/app_error.h"
@@ -207,19 +209,124 @@ TEST_F(LoginCacheFile, SavingOverAFifoReplacesItWithoutWaiting) {
 }
 #endif
 
-TEST_F(LoginCacheFile, SavingUnderARegularFileFailsWithAMessage) {
-    writeFile("not a folder");
-    const QString below = path() + QStringLiteral("/VarnokTobrel.json");
-    LoginCache cache;
-    cache.setCompany(QStringLiteral("ACME"));
-    try {
-        cache.save(below);
-        FAIL() << "no error";
-    } catch (const AppError& error) {
-        EXPECT_NE(std::string(error.what()).find(QDir::toNativeSeparators(path()).toStdString()), std::string::npos)
-            << error.what();
+#ifndef _WIN32
+// Saving never writes through a link: the link itself is replaced by a
+// regular file and whatever it pointed to stays as it was, byte for byte (a
+// user's notes, a FIFO standing for a device, a name that does not exist).
+TEST_F(LoginCacheFile, SavingOverALinkReplacesTheLinkAndLeavesItsTargetAlone) {
+    struct Case {
+        const char* label;
+        std::function<void(const QString&)> makeTarget;  // nothing: the link leads nowhere
+    };
+    const Case cases[] = {
+        {"a user's file",
+         [](const QString& at) {
+             QFile notes(at);
+             ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+             notes.write("notite importante\n\x01\x02");
+         }},
+        {"a FIFO", [](const QString& at) { ASSERT_EQ(mkfifo(QFile::encodeName(at).constData(), 0600), 0); }},
+        {"nothing", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        QFile::remove(path());
+        const QString target = folder.filePath(QStringLiteral("tinta-") + QString::fromLatin1(c.label));
+        if (c.makeTarget) c.makeTarget(target);
+        struct stat before {};
+        const bool targetExisted = ::lstat(QFile::encodeName(target).constData(), &before) == 0;
+        const QByteArray targetBytes = S_ISREG(before.st_mode) ? [&] {
+            QFile file(target);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }()
+                                                                 : QByteArray();
+        ASSERT_TRUE(QFile::link(target, path()));
+
+        LoginCache cache;
+        cache.setCompany(QStringLiteral("ACME"));
+        cache.save(path());
+
+        const QFileInfo saved(path());
+        EXPECT_FALSE(saved.isSymLink());
+        EXPECT_TRUE(saved.isFile());
+        LoginCache reread;
+        reread.load(path());
+        EXPECT_EQ(reread.current().company, QStringLiteral("ACME"));
+
+        struct stat after {};
+        EXPECT_EQ(::lstat(QFile::encodeName(target).constData(), &after) == 0, targetExisted);
+        if (targetExisted) {
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(after.st_size, before.st_size);
+        }
+        if (S_ISREG(before.st_mode)) {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), targetBytes);
+        }
     }
 }
+#endif
+
+// A place the cache can't take is named in Romanian, with no word of the
+// system's; the folder or file standing there is left as it was.
+TEST_F(LoginCacheFile, APlaceThatCantBeWrittenIsNamedInRomanian) {
+    const QString shown = QDir::toNativeSeparators(path());
+    struct Case {
+        const char* label;
+        std::function<void()> make;
+        QString savedAt;
+        QString message;
+    };
+    const QString below = path() + QStringLiteral("/VarnokTobrel.json");
+    const Case cases[] = {
+        {"a folder in the cache's place", [this] { ASSERT_TRUE(QDir().mkpath(path() + QStringLiteral("/x"))); }, path(),
+         QStringLiteral("Fisierul %1 nu poate fi scris: este un folder").arg(shown)},
+        {"an empty folder in the cache's place", [this] { ASSERT_TRUE(QDir().mkdir(path())); }, path(),
+         QStringLiteral("Fisierul %1 nu poate fi scris: este un folder").arg(shown)},
+        {"a file in the folder's place", [this] { writeFile("nu un folder"); }, below,
+         QStringLiteral("Fisierul %1 nu poate fi scris: folderul %2 nu poate fi creat")
+             .arg(QDir::toNativeSeparators(below), shown)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        QDir(path()).removeRecursively();
+        QFile::remove(path());
+        c.make();
+        const QFileInfo before(path());
+        LoginCache cache;
+        cache.setCompany(QStringLiteral("ACME"));
+        try {
+            cache.save(c.savedAt);
+            ADD_FAILURE() << "no error";
+        } catch (const AppError& error) {
+            EXPECT_EQ(QString::fromStdString(error.message()), c.message);
+        }
+        EXPECT_EQ(QFileInfo(path()).isDir(), before.isDir());
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("VarnokTobrel.json")});
+    }
+}
+
+#ifndef _WIN32
+TEST_F(LoginCacheFile, AFolderThatCantBeWrittenIsNamedInRomanian) {
+    if (geteuid() == 0) GTEST_SKIP() << "run as root: the folder's permission bits do not bind the administrator";
+    const QString locked = folder.filePath(QStringLiteral("blocat"));
+    ASSERT_TRUE(QDir().mkdir(locked));
+    ASSERT_EQ(chmod(QFile::encodeName(locked).constData(), 0500), 0);
+    const QString cachePath = locked + QStringLiteral("/VarnokTobrel.json");
+    LoginCache cache;
+    try {
+        cache.save(cachePath);
+        ADD_FAILURE() << "no error";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.message(), "Fisierul " + cachePath.toStdString() + " nu poate fi scris: accesul este interzis");
+    }
+    chmod(QFile::encodeName(locked).constData(), 0700);
+    EXPECT_TRUE(QDir(locked).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+#endif
 
 TEST_F(LoginCacheFile, MissingFolderIsCreated) {
     const QString nested = folder.filePath(QStringLiteral("a/b/VarnokTobrel.json"));

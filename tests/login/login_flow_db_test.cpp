@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 #include <QGuiApplication>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <algorithm>
+#include <functional>
 
 #include "common/app_error.h"
 #include "db/login_statements.h"
 #include "login/dm_con.h"
 #include "login/login_cache.h"
 #include "login/login_flow.h"
+#include "recording_prompter.h"
 #include "support/test_db.h"
 #include "ui/error_display.h"
 #include "user_config_folder.h"
@@ -263,6 +269,44 @@ TEST_F(LoginAgainstServer, AFailedAttemptChangesOnlyTheCompanyAndTheCache) {
     EXPECT_EQ(dm.dsAplicatieMobEmitent.rowCount(), 1);
     EXPECT_EQ(dm.loginState().glUserRol, "admin");
     EXPECT_EQ(dm.loginState().glJasIP, "jas.demo.local:8443");  // dsEu refreshed on the new company
+}
+
+// The cache only spares typing: where it can't be written the user is
+// warned, in Romanian, and the login goes on.
+TEST_F(LoginAgainstServer, ACacheThatCantBeWrittenIsAWarningAndTheLoginGoesOn) {
+    const QString cacheFile = QDir::toNativeSeparators(settings.cacheFile());
+    const QString configAsFile = settings.path() + QStringLiteral("/fisier");
+    const struct {
+        const char* label;
+        std::function<void()> make;
+        QString reason;
+    } cases[] = {
+        {"a folder in the cache's place", [&] { ASSERT_TRUE(QDir().mkpath(settings.cacheFile() + "/x")); },
+         QStringLiteral("Fisierul %1 nu poate fi scris: este un folder").arg(cacheFile)},
+        {"a file in the configuration folder's place",
+         [&] {
+             QFile file(configAsFile);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             settings.pointAt(configAsFile);
+         },
+         QStringLiteral("Fisierul %1 nu poate fi scris: folderul %2 nu poate fi creat")
+             .arg(QDir::toNativeSeparators(configAsFile + QStringLiteral("/VarnokTobrel.json")),
+                  QDir::toNativeSeparators(configAsFile))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        worvanta::testing::RecordingPrompter prompter;
+        c.make();
+        ASSERT_EQ(attempt(QStringLiteral("ACME"), QStringLiteral("admin"), QStringLiteral("acme123")), std::nullopt);
+        EXPECT_EQ(dm.loginState().glUser, "admin");
+        ASSERT_EQ(prompter.warnings.size(), 1u);
+        EXPECT_EQ(prompter.warnings[0].title, QStringLiteral("worvanta"));
+        EXPECT_EQ(prompter.warnings[0].text,
+                  c.reason + QStringLiteral(".\nCompania si utilizatorul nu vor fi tinute minte pentru data "
+                                            "viitoare; autentificarea continua."));
+        EXPECT_TRUE(prompter.errors.empty());
+    }
+    EXPECT_TRUE(QFileInfo(settings.cacheFile()).isDir());
 }
 
 TEST_F(LoginAgainstServer, ASuccessfulLoginCostsOneSessionPerServer) {

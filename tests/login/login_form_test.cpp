@@ -115,7 +115,9 @@ TEST_F(LoginFormTest, ACorruptCacheShowsItsErrorAndTheFormOpensAllTheSame) {
         << prompter.errors[0].text.toStdString();
 }
 
-TEST_F(LoginFormTest, AnUnwritableCacheFolderStopsTheAttemptBeforeAnyLookup) {
+// The cache only spares typing: a folder that can't take it is a warning,
+// and the attempt goes on to the directory (refused here).
+TEST_F(LoginFormTest, AnUnwritableCacheFolderIsAWarningAndTheAttemptGoesOn) {
     // A regular file where the folder should be: even root can't write below it.
     writeCache("a file, not a folder");
     settings.pointAt(settings.cacheFile());
@@ -126,13 +128,19 @@ TEST_F(LoginFormTest, AnUnwritableCacheFolderStopsTheAttemptBeforeAnyLookup) {
     form.Edit3->setText(QStringLiteral("acme123"));
     form.Button1->click();
 
+    ASSERT_EQ(prompter.warnings.size(), 1u);
+    EXPECT_TRUE(prompter.warnings[0].text.startsWith(
+        QStringLiteral("Fisierul %1 nu poate fi scris: folderul %2 nu poate fi creat.\n")
+            .arg(QDir::toNativeSeparators(settings.cacheFile() + QStringLiteral("/VarnokTobrel.json")),
+                 QDir::toNativeSeparators(settings.cacheFile()))))
+        << prompter.warnings[0].text.toStdString();
+    EXPECT_EQ(dm.loginState().glNumeFirma, "ACME");
+    // The directory's refusal is the attempt's one error.
     ASSERT_EQ(prompter.errors.size(), 1u);
-    EXPECT_TRUE(prompter.errors[0].text.contains(QDir::toNativeSeparators(settings.cacheFile())))
+    EXPECT_TRUE(prompter.errors[0].text.startsWith(QStringLiteral("Serverul 127.0.0.1:1 refuza conexiunea")))
         << prompter.errors[0].text.toStdString();
     EXPECT_TRUE(form.isVisible());
     EXPECT_NE(form.result(), QDialog::Accepted);
-    EXPECT_EQ(dm.conVarnokMob.connectCount(), 0);
-    EXPECT_TRUE(dm.loginState().glNumeFirma.empty());
     EXPECT_EQ(form.Edit3->text(), QStringLiteral("acme123"));
     // Pressed with the mouse, the attempt still leaves the password selected and in focus.
     EXPECT_EQ(form.focusWidget(), form.Edit3);

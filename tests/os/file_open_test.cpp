@@ -66,7 +66,7 @@ TEST_F(NonAsciiNames, TheEngineReadsTheFileAndNamesItInItsMessages) {
         engine::readFileBytes(missing);
         ADD_FAILURE() << "a missing file was read";
     } catch (const AppError& error) {
-        EXPECT_EQ(error.message(), missing + ": " + errorText(ENOENT));
+        EXPECT_EQ(error.message(), "Fisierul " + missing + " nu poate fi citit: nu exista");
     }
 }
 
@@ -85,9 +85,14 @@ TEST(PrivateTempFile, HoldsTheTextForItsUserAloneUntilItGoes) {
 }
 #endif
 
-TEST(ErrorText, IsTheSystemsEnglishText) {
-    EXPECT_EQ(errorText(ENOENT), "No such file or directory");
-    EXPECT_EQ(errorText(EISDIR), "Is a directory");
+// The system's words are English on every workstation; the program says its own.
+TEST(ErrorText, IsRomanianForEveryValue) {
+    EXPECT_EQ(errorText(ENOENT), "nu exista");
+    EXPECT_EQ(errorText(EISDIR), "este un folder");
+    EXPECT_EQ(errorText(ENOSPC), "discul este plin");
+    EXPECT_EQ(errorText(EACCES), "accesul este interzis");
+    EXPECT_EQ(errorText(EROFS), "discul permite doar citirea");
+    EXPECT_EQ(errorText(99999), "eroare de sistem 99999");
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST_F(CsvCommand, UnusableArgumentsOrFilesExitWithTwo) {
         {"all-payments", "Utilizare: worvanta-csv FORMAT FISIER"},
         {"all-payments '" + file.string() + "' extra", "Utilizare: worvanta-csv FORMAT FISIER"},
         {"payments '" + file.string() + "'", "Format necunoscut: \"payments\""},
-        {"all-payments '" + missing + "'", missing + ": No such file or directory"},
+        {"all-payments '" + missing + "'", "Fisierul " + missing + " nu poate fi citit: nu exista"},
         {"all-payments '" + folder_.string() + "'",
          "Fisierul " + folder_.string() + " nu poate fi citit: este un folder"},
     };

@@ -85,8 +85,8 @@ TEST_F(CsvCommandOnWindows, AMissingFileIsNamedInItsMessage) {
     const Outcome outcome = run(L"all-payments \"" + file.wstring() + L"\"", folder_.parent_path() / "out");
     EXPECT_EQ(outcome.exitCode, 2u);
     const std::u8string name = file.u8string();
-    EXPECT_EQ(outcome.out,
-              std::string(name.begin(), name.end()) + ": No such file or directory\r\n");  // a console line
+    EXPECT_EQ(outcome.out, "Fisierul " + std::string(name.begin(), name.end()) +
+                               " nu poate fi citit: nu exista\r\n");  // a console line
 }
 
 }  // namespace

@@ -28,10 +28,15 @@ void RecordingPrompter::showInfo(QWidget*, const QString& title, const QString& 
     infos.push_back({title, text});
 }
 
+void RecordingPrompter::showWarning(QWidget*, const QString& title, const QString& text) {
+    warnings.push_back({title, text});
+}
+
 void RecordingPrompter::clear() {
     dialogs.clear();
     errors.clear();
     infos.clear();
+    warnings.clear();
 }
 
 }  // namespace worvanta::testing

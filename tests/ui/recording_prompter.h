@@ -29,6 +29,7 @@ public:
                                           const QString& suggestedName) override;
     void showError(QWidget* parent, const QString& title, const QString& text) override;
     void showInfo(QWidget* parent, const QString& title, const QString& text) override;
+    void showWarning(QWidget* parent, const QString& title, const QString& text) override;
     void clear();
 
     std::deque<QString> files;      // the files chosen in turn
@@ -37,6 +38,7 @@ public:
     std::vector<QString> dialogs;
     std::vector<Message> errors;
     std::vector<Message> infos;
+    std::vector<Message> warnings;
 };
 
 }  // namespace worvanta::testing

@@ -38,8 +38,11 @@ public:
     void load(const QString& path);
 
     // Replaces the file atomically with the table (column definitions and
-    // rows); the folder is created when missing. Throws AppError with the
-    // file system's message when it can't be written.
+    // rows): a new file renamed over the name, so a symbolic link, a FIFO
+    // or a device there is replaced itself, never written through; the
+    // folder is created when missing. Throws AppError naming the file and
+    // the reason in Romanian when it can't be written (a folder in its
+    // place, a folder that can't be written or created).
     void save(const QString& path) const;
 
 private:

@@ -3,14 +3,21 @@
 
 #include "pg/query.h"
 
+class QWidget;
+
 namespace worvanta::login {
 
 class DmCon;
 class LoginCache;
 
-// One login attempt, apart from the form: writes the cache, looks the
-// company up in the directory, re-points the company connection, checks the
-// user, the password and the application, and fills the login state.
+// Follows the cache file's own message when it can't be written.
+inline constexpr const char* kCacheNotKeptWarning =
+    ".\nCompania si utilizatorul nu vor fi tinute minte pentru data viitoare; autentificarea continua.";
+
+// One login attempt, apart from the form: writes the cache (or warns that it
+// can't and goes on), looks the company up in the directory, re-points the
+// company connection, checks the user, the password and the application,
+// and fills the login state.
 class LoginFlow {
 public:
     LoginFlow(DmCon& dmCon, LoginCache& cache);
@@ -20,13 +27,17 @@ public:
     void attempt(const QString& company, const QString& user, const QString& password);
 
     pg::Query& dsVarnokMobil() { return dsVarnokMobil_; }
+    // The window over which the warning of a cache that can't be written is shown.
+    void setWarningParent(QWidget* parent) { warningParent_ = parent; }
 
 private:
+    void saveCacheOrWarn();
     void checkAndFill(const std::string& user, const std::string& password, const std::string& title);
 
     DmCon& dm_;
     LoginCache& cache_;
     pg::Query dsVarnokMobil_;
+    QWidget* warningParent_ = nullptr;
 };
 
 // "http" when the address holds "8080" anywhere, else "https".

@@ -3,8 +3,9 @@
 
 namespace worvanta::os {
 
-// The system's text for an errno value, the same under every locale (the
-// C library would otherwise follow the locale the application sets).
+// A short Romanian text for an errno value ("nu exista", "discul este
+// plin"), the same on every system and under every locale; never the
+// system's own (English) words.
 std::string errorText(int error);
 
 }  // namespace worvanta::os

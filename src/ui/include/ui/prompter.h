@@ -24,6 +24,9 @@ public:
     virtual void showError(QWidget* parent, const QString& title, const QString& text) = 0;
     // A message box with no icon and an OK button.
     virtual void showInfo(QWidget* parent, const QString& title, const QString& text) = 0;
+    // A message box with a warning icon and an OK button: something went
+    // wrong, and the work goes on all the same.
+    virtual void showWarning(QWidget* parent, const QString& title, const QString& text) = 0;
 };
 
 // The prompter in use: the real dialogs unless a test installed another.
