@@ -6,9 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/app_error.h"
 #include "engine/engine_options.h"
 #include "engine/import_engine.h"
 #include "engine/text_decoding.h"
@@ -41,9 +44,28 @@ bool sameSheets(const Sheet& one, const Sheet& other) {
     return true;
 }
 
+// The message of a file the engine refuses (half a UTF-16 surrogate pair).
+std::string refusal(std::string_view bytes, const RegionalSettings& settings, const EngineOptions& options) {
+    try {
+        loadCsv(bytes, settings, options);
+    } catch (const worvanta::AppError& error) {
+        return error.message();
+    }
+    return "read";
+}
+
 void runOnce(std::string_view bytes, const RegionalSettings& settings, const CsvLayout& layout,
              const EngineOptions& other) {
-    const Sheet sheet = loadCsv(bytes, settings, EngineOptions::plain());
+    std::optional<Sheet> read;
+    try {
+        read.emplace(loadCsv(bytes, settings, EngineOptions::plain()));
+    } catch (const worvanta::AppError& error) {
+        // A refused file is refused alike by every way of reading, with one message.
+        require(!error.message().empty());
+        require(refusal(bytes, settings, other) == error.message());
+        return;
+    }
+    const Sheet& sheet = *read;
     const auto message = checkHeader(sheet, layout);
     require(!message || !message->empty());
     const std::string payload = buildPayload(sheet, layout, EngineOptions::plain());

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "common/app_error.h"
 #include "common/utf8_encoding.h"
 #include "engine/parallel_parts.h"
 #include "os/ansi_code_page.h"
@@ -69,6 +71,47 @@ std::string sanitizedUtf8(std::string_view bytes) {
     return out;
 }
 
+// Where the text's end falls as the CSV reader counts: its row (a line end
+// outside quotes starts the next) and its field, both from 1.
+struct TextPosition {
+    std::size_t row = 1;
+    std::size_t column = 1;
+};
+
+TextPosition positionAtEnd(std::string_view text) {
+    TextPosition position;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && c == ',') {
+            ++position.column;
+        } else if (!quoted && (c == '\r' || c == '\n')) {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            ++position.row;
+            position.column = 1;
+        }
+    }
+    return position;
+}
+
+std::string hexUnit(char32_t unit) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text = "U+";
+    for (int shift = 12; shift >= 0; shift -= 4) text.push_back(kDigits[(unit >> shift) & 0xF]);
+    return text;
+}
+
+// Half of a surrogate pair stands for no character: reading it as U+FFFD
+// would store a value the file never held, so the file is refused there.
+[[noreturn]] void refuseLoneSurrogate(const std::string& before, char32_t unit) {
+    const TextPosition at = positionAtEnd(before);
+    throw AppError("Fisierul UTF-16 are pe randul " + std::to_string(at.row) + ", coloana " +
+                   std::to_string(at.column) + " o jumatate de pereche surogat (" + hexUnit(unit) +
+                   ") fara cealalta jumatate, deci nu este text valid; nu s-a citit nimic.");
+}
+
 std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 2);
@@ -88,7 +131,8 @@ std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
                 continue;
             }
         }
-        appendUtf8(out, unit >= 0xD800 && unit <= 0xDFFF ? kReplacement : unit);
+        if (unit >= 0xD800 && unit <= 0xDFFF) refuseLoneSurrogate(out, unit);
+        appendUtf8(out, unit);
     }
     if (bytes.size() % 2 != 0) appendUtf8(out, kReplacement);
     return out;

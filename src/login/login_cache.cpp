@@ -107,8 +107,11 @@ void LoginCache::setUsername(const QString& username) {
 
 void LoginCache::load(const QString& path) {
     const QString shownPath = QDir::toNativeSeparators(path);
-    const QByteArray bytes = readCacheBytes(path, shownPath);
+    loadBytes(readCacheBytes(path, shownPath), path);
+}
 
+void LoginCache::loadBytes(const QByteArray& bytes, const QString& path) {
+    const QString shownPath = QDir::toNativeSeparators(path);
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError)

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "common/app_error.h"
 #include "engine/import_engine.h"
@@ -82,25 +83,6 @@ const DecodingCase kCases[] = {
                  "\x3D\xD8\x00\xDE",
                  6),
      "\xF0\x9F\x98\x80"},
-    {"Utf16LoneHighSurrogate",
-     std::string("\xFF\xFE"
-                 "\x3D\xD8"
-                 "a\0",
-                 6),
-     "\xEF\xBF\xBD"
-     "a"},
-    {"Utf16LoneLowSurrogate",
-     std::string("\xFE\xFF"
-                 "\xDE\x00"
-                 "\0a",
-                 6),
-     "\xEF\xBF\xBD"
-     "a"},
-    {"Utf16HighSurrogateAtTheEnd",
-     std::string("\xFF\xFE"
-                 "a\0\x3D\xD8",
-                 6),
-     "a\xEF\xBF\xBD"},
     {"Utf16OddLength",
      std::string("\xFF\xFE"
                  "a\0b",
@@ -133,6 +115,64 @@ TEST(Decoding, Utf16RowsAreSplitLikeUtf8Rows) {
     EXPECT_EQ(fromUtf16.cell(1, 0), "7");
     EXPECT_EQ(fromUtf16.rowCount(), fromUtf8.rowCount());
     EXPECT_EQ(fromUtf16.cell(0, 0), fromUtf8.cell(0, 0));
+}
+
+// UTF-16 text with the given units (ASCII characters, or the code units
+// listed as numbers) in the order asked.
+std::string utf16(const std::vector<char32_t>& units, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char32_t unit : units) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes.push_back(bigEndian ? high : low);
+        bytes.push_back(bigEndian ? low : high);
+    }
+    return bytes;
+}
+
+std::vector<char32_t> units(std::string_view ascii) { return {ascii.begin(), ascii.end()}; }
+
+std::vector<char32_t> operator+(std::vector<char32_t> one, const std::vector<char32_t>& other) {
+    one.insert(one.end(), other.begin(), other.end());
+    return one;
+}
+
+// Half a surrogate pair stands for no character: the file is refused with
+// the row and the field where it stands, as the CSV reader counts them.
+TEST(Decoding, ALoneUtf16SurrogateIsRefusedWithItsRowAndColumn) {
+    const struct {
+        const char* label;
+        std::vector<char32_t> text;
+        const char* where;  // "randul R, coloana C"
+        const char* unit;
+    } cases[] = {
+        {"high surrogate first", std::vector<char32_t>{0xD83D} + units("a,b"), "randul 1, coloana 1", "U+D83D"},
+        {"low surrogate alone", units("ID,x\r\n1,") + std::vector<char32_t>{0xDE00}, "randul 2, coloana 2", "U+DE00"},
+        {"high surrogate at the end", units("ID,x\n1,2\n3,4") + std::vector<char32_t>{0xDBFF}, "randul 3, coloana 2",
+         "U+DBFF"},
+        {"two highs in a row", units("a,b,") + std::vector<char32_t>{0xD800, 0xD800, 0xDC00}, "randul 1, coloana 3",
+         "U+D800"},
+        {"after a quoted comma and line break", units("ID,\"x,\r\ny\",") + std::vector<char32_t>{0xDC00},
+         "randul 1, coloana 3", "U+DC00"},
+        {"after a lone CR", units("a\rb\r\nc,") + std::vector<char32_t>{0xDFFF}, "randul 3, coloana 2", "U+DFFF"},
+    };
+    for (const auto& c : cases) {
+        for (const bool bigEndian : {false, true}) {
+            SCOPED_TRACE(std::string(c.label) + (bigEndian ? ", big endian" : ", little endian"));
+            try {
+                loadCsv(utf16(c.text, bigEndian), RegionalSettings::romanian());
+                ADD_FAILURE() << "read";
+            } catch (const AppError& error) {
+                EXPECT_EQ(error.message(), std::string("Fisierul UTF-16 are pe ") + c.where +
+                                               " o jumatate de pereche surogat (" + c.unit +
+                                               ") fara cealalta jumatate, deci nu este text valid; nu s-a citit "
+                                               "nimic.");
+            }
+        }
+    }
+    // A whole pair on either side of the lone half reads as one character.
+    const std::vector<char32_t> pair = {0xD83D, 0xDE00};
+    EXPECT_EQ(loadCsv(utf16(pair + units(",x"), false), RegionalSettings::romanian()).cell(0, 0), "\xF0\x9F\x98\x80");
 }
 
 // A large text is checked in shares on several threads: whatever straddles

@@ -14,7 +14,9 @@ struct DecodedText {
 
 // Byte-order mark UTF-8, UTF-16 LE or UTF-16 BE first; without one, valid
 // UTF-8 stays UTF-8 and anything else is read in the ANSI code page.
-// Malformed sequences become U+FFFD, so the result is always valid UTF-8.
+// Malformed UTF-8 sequences become U+FFFD, so the result is always valid
+// UTF-8. Throws AppError naming the row and the field (as the CSV reader
+// counts them, from 1) of half a UTF-16 surrogate pair standing alone.
 // A large text is checked on up to `threads` threads.
 void decodeToUtf8(std::string_view bytes, DecodedText& decoded, std::size_t threads = 1);
 

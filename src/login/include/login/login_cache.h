@@ -36,6 +36,8 @@ public:
     // names the file when it can't be read or has another layout; the table
     // is then left as it was.
     void load(const QString& path);
+    // The same from the file's bytes, read already; `path` names it in messages.
+    void loadBytes(const QByteArray& bytes, const QString& path);
 
     // Replaces the file atomically with the table (column definitions and
     // rows): a new file renamed over the name, so a symbolic link, a FIFO
