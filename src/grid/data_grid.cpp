@@ -12,6 +12,7 @@
 #include "grid/grid_model.h"
 #include "grid/grid_navigator.h"
 #include "grid/grid_table_view.h"
+#include "grid/selection_totals_label.h"
 #include "ui/caption_fit.h"
 
 namespace worvanta::grid {
@@ -36,6 +37,8 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
     view_->setModel(model_);
     filterRow_ = new FilterRow(*view_, this);
     navigator_ = new GridNavigator(this);
+    totals_ = new SelectionTotalsLabel(*view_, *model_, navigator_);
+    navigator_->addToBar(totals_);
     setFocusProxy(view_);  // the grid is one stop of the Tab key: its table
 
     noRows_ = new QLabel(QStringLiteral("Niciun rand nu corespunde filtrelor."), view_->viewport());

@@ -59,6 +59,18 @@ void GridNavigator::showPosition(int current, int count, int loaded, bool filter
     last_->setEnabled(count > 0 && current != count - 1);
 }
 
+void GridNavigator::addToBar(QWidget* widget, int spacingBefore) {
+    auto* bar = static_cast<QHBoxLayout*>(layout());
+    const int stretchAt = bar->count() - 1 - rightEnd_;
+    bar->insertSpacing(stretchAt, spacingBefore);
+    bar->insertWidget(stretchAt + 1, widget);
+}
+
+void GridNavigator::addAtRightEnd(QWidget* widget) {
+    layout()->addWidget(widget);
+    ++rightEnd_;
+}
+
 QString GridNavigator::counterText() const { return counter_->text(); }
 
 }  // namespace worvanta::grid

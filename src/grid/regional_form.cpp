@@ -43,7 +43,7 @@ bool readServerDateTime(std::string_view raw, engine::DateTimeValue& value) {
 }  // namespace
 
 RegionalForm::RegionalForm(const engine::RegionalSettings& settings)
-    : decimalSeparator_(settings.decimalSeparator), dateTime_(settings) {}
+    : decimalSeparator_(settings.decimalSeparator), thousandsSeparator_(settings.thousandsSeparator), dateTime_(settings) {}
 
 RegionalForm RegionalForm::ofWorkstation() { return RegionalForm(locale::systemRegionalSettings()); }
 

@@ -84,7 +84,11 @@ ImportScreen::ImportScreen(const ScreenParams& params, pg::Connection& connectio
     buildComponents(styleSheet);
 }
 
-ImportScreen::~ImportScreen() = default;
+// The grid lets go of the rows first: a worker adding up its selection may
+// still read them, and the query's rows go before the grid (a child widget).
+ImportScreen::~ImportScreen() {
+    if (grid_) grid_->setSource(nullptr);
+}
 
 void ImportScreen::buildComponents(const grid::GridStyleSheet& styleSheet) {
     const DesignSizes& sizes = params_.sizes;

@@ -15,6 +15,7 @@ namespace worvanta::grid {
 class FilterRow;
 class GridModel;
 class GridNavigator;
+class SelectionTotalsLabel;
 class GridTableView;
 
 // The data grid: a filter row, the table with its row indicator, and a
@@ -41,6 +42,8 @@ public:
     FilterRow* filterRow() const { return filterRow_; }
     GridNavigator* navigator() const { return navigator_; }
     QMenu* contextMenu() const { return menu_; }
+    // The totals of the selected cells, beside the counter.
+    SelectionTotalsLabel* totalsLabel() const { return totals_; }
     // Shown over the data area while the filters hide every row.
     QLabel* noRowsNotice() const { return noRows_; }
 
@@ -76,6 +79,7 @@ private:
     GridTableView* view_;
     FilterRow* filterRow_;
     GridNavigator* navigator_;
+    SelectionTotalsLabel* totals_;
     QMenu* menu_ = nullptr;
     QLabel* noRows_ = nullptr;
     QAction* copyAction_ = nullptr;

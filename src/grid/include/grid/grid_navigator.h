@@ -22,6 +22,11 @@ public:
 
     static QString counterText(int current, int count, int loaded = -1, bool filtered = false);
 
+    // Puts a widget on the bar after what it holds (the counter first).
+    void addToBar(QWidget* widget, int spacingBefore = 16);
+    // Puts a widget at the bar's right end.
+    void addAtRightEnd(QWidget* widget);
+
 signals:
     void firstRequested();
     void previousRequested();
@@ -34,6 +39,7 @@ private:
     QToolButton* next_;
     QToolButton* last_;
     QLabel* counter_;
+    int rightEnd_ = 0;  // widgets after the stretch
 };
 
 }  // namespace worvanta::grid

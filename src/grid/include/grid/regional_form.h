@@ -25,8 +25,14 @@ public:
     bool number(std::string_view raw, std::string& out) const;
     bool dateTime(std::string_view raw, std::string& out) const;
 
+    // Reads a date or date-time as the user types it (regional or ISO form).
+    bool readDateTime(std::string_view text, engine::DateTimeValue& value) const { return dateTime_.read(text, value); }
+    const std::string& decimalSeparator() const { return decimalSeparator_; }
+    const std::string& thousandsSeparator() const { return thousandsSeparator_; }
+
 private:
     std::string decimalSeparator_;
+    std::string thousandsSeparator_;
     engine::DateTimeFormat dateTime_;
 };
 
