@@ -2,9 +2,10 @@
 
 #include <libpq-fe.h>
 
-#include <array>
+#include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/secret_text.h"
 #include "os/private_file.h"
@@ -34,6 +35,28 @@ std::string trimmedErrorMessage(const pg_conn* conn) {
 }
 
 void ignoreNotice(void*, const char*) {}
+
+// One connection setting; a null value leaves the client library's default.
+struct ConnectOption {
+    const char* keyword;
+    const char* value;
+};
+
+// The client library wants the settings as two null-terminated arrays in
+// step; they are built here, from one list, so a setting cannot lose its value.
+pg_conn* connectWith(std::initializer_list<ConnectOption> options) {
+    std::vector<const char*> keywords;
+    std::vector<const char*> values;
+    keywords.reserve(options.size() + 1);
+    values.reserve(options.size() + 1);
+    for (const ConnectOption& option : options) {
+        keywords.push_back(option.keyword);
+        values.push_back(option.value);
+    }
+    keywords.push_back(nullptr);
+    values.push_back(nullptr);
+    return PQconnectdbParams(keywords.data(), values.data(), 0);
+}
 
 bool verifiesServer(SslMode mode) { return mode == SslMode::VerifyCa || mode == SslMode::VerifyFull; }
 
@@ -118,52 +141,29 @@ pg_conn* Connection::acquire() {
     const std::string interval = std::to_string(timeouts_.keepalivesIntervalSeconds);
     const std::string count = std::to_string(timeouts_.keepalivesCount);
     const std::string userTimeout = std::to_string(timeouts_.userTimeoutMilliseconds);
-    const std::array<const char*, 22> keywords = {"host",
-                                                  "port",
-                                                  "dbname",
-                                                  "user",
-                                                  "password",
-                                                  "passfile",
-                                                  "sslmode",
-                                                  "sslcert",
-                                                  "sslkey",
-                                                  "gssencmode",
-                                                  "target_session_attrs",
-                                                  "client_encoding",
-                                                  "connect_timeout",
-                                                  "application_name",
-                                                  "channel_binding",
-                                                  "sslrootcert",
-                                                  "keepalives",
-                                                  "keepalives_idle",
-                                                  "keepalives_interval",
-                                                  "keepalives_count",
-                                                  "tcp_user_timeout",
-                                                  nullptr};
-    const std::array<const char*, 22> values = {server_.c_str(),
-                                                port.c_str(),
-                                                database_.c_str(),
-                                                user_.c_str(),
-                                                password_.c_str(),
-                                                kNoFile,
-                                                sslMode.c_str(),
-                                                kNoFile,
-                                                kNoFile,
-                                                "disable",
-                                                "any",
-                                                "UTF8",
-                                                connectTimeout.c_str(),
-                                                kApplicationName,
-                                                "prefer",
-                                                rootCert,
-                                                "1",
-                                                idle.c_str(),
-                                                interval.c_str(),
-                                                count.c_str(),
-                                                userTimeout.c_str(),
-                                                nullptr};
-
-    ConnectionHandle conn(PQconnectdbParams(keywords.data(), values.data(), 0));
+    ConnectionHandle conn(connectWith({
+        {"host", server_.c_str()},
+        {"port", port.c_str()},
+        {"dbname", database_.c_str()},
+        {"user", user_.c_str()},
+        {"password", password_.c_str()},
+        {"passfile", kNoFile},
+        {"sslmode", sslMode.c_str()},
+        {"sslcert", kNoFile},
+        {"sslkey", kNoFile},
+        {"gssencmode", "disable"},
+        {"target_session_attrs", "any"},
+        {"client_encoding", "UTF8"},
+        {"connect_timeout", connectTimeout.c_str()},
+        {"application_name", kApplicationName},
+        {"channel_binding", "prefer"},
+        {"sslrootcert", rootCert},
+        {"keepalives", "1"},
+        {"keepalives_idle", idle.c_str()},
+        {"keepalives_interval", interval.c_str()},
+        {"keepalives_count", count.c_str()},
+        {"tcp_user_timeout", userTimeout.c_str()},
+    }));
     if (!conn || PQstatus(conn.get()) != CONNECTION_OK) {
         const std::string message = trimmedErrorMessage(conn.get());
         // A server's own refusal reaches the user in its own words.
