@@ -1,11 +1,12 @@
 #include "import/payload_limit.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <cstdint>
 #include <limits>
-#include <system_error>
+#include <optional>
 
 #include "common/app_error.h"
+#include "os/file_open.h"
 
 namespace worvanta::import {
 namespace {
@@ -37,19 +38,10 @@ void checkPayloadSize(std::size_t size, std::size_t limit) {
 }
 
 void checkFileSize(const std::string& path, std::size_t limit) {
-    std::error_code error;
-#ifdef _WIN32
-    const std::filesystem::path file(reinterpret_cast<const char8_t*>(path.c_str()));  // paths are UTF-8 there
-#else
-    const std::filesystem::path file(path);
-#endif
-    if (!std::filesystem::is_regular_file(file, error)) return;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error) return;
-    if (size > limit) {
-        const std::uintmax_t shown = std::min<std::uintmax_t>(size, std::numeric_limits<std::size_t>::max());
-        throw AppError(payloadTooLargeMessage(static_cast<std::size_t>(shown), limit));
-    }
+    const std::optional<std::uint64_t> size = os::regularFileSize(path);
+    if (!size || *size <= limit) return;
+    const std::uint64_t shown = std::min<std::uint64_t>(*size, std::numeric_limits<std::size_t>::max());
+    throw AppError(payloadTooLargeMessage(static_cast<std::size_t>(shown), limit));
 }
 
 }  // namespace worvanta::import

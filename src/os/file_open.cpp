@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <limits>
+#include <system_error>
 #include <utility>
 
 #ifdef _WIN32
@@ -52,6 +54,20 @@ std::string notRegularFileMessage(const std::string& shownPath, FileType type) {
     }
     return "Fisierul " + shownPath + " nu poate fi citit: este " + what +
            ", nu un fisier obisnuit. Alegeti un fisier obisnuit; nu s-a citit nimic.";
+}
+
+std::optional<std::uint64_t> regularFileSize(const std::string& utf8Path) {
+#ifdef _WIN32
+    // A narrow path there is read in the ANSI code page; ours are UTF-8.
+    const std::filesystem::path file(std::u8string(utf8Path.begin(), utf8Path.end()));
+#else
+    const std::filesystem::path file(utf8Path);
+#endif
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) return std::nullopt;
+    return size;
 }
 
 #ifdef _WIN32

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "common/app_error.h"
@@ -55,6 +56,13 @@ TEST_F(NonAsciiNames, OpensTheFileByItsUtf8Name) {
     EXPECT_EQ(opened.file.read(bytes, sizeof bytes), 7);
     EXPECT_EQ(opened.file.read(bytes, sizeof bytes), 0);
     EXPECT_EQ(std::string(bytes, 7), "ID\r\n1\r\n");
+}
+
+TEST_F(NonAsciiNames, MeasuresOnlyARegularFileByItsUtf8Name) {
+    const fs::path path = write("ID\r\n1\r\n");
+    EXPECT_EQ(regularFileSize(toUtf8(path)), std::optional<std::uint64_t>(7));
+    EXPECT_EQ(regularFileSize(toUtf8(folder_)), std::nullopt);
+    EXPECT_EQ(regularFileSize(toUtf8(folder_ / fromUtf8("lips\xC4\x83.csv"))), std::nullopt);
 }
 
 TEST_F(NonAsciiNames, TheEngineReadsTheFileAndNamesItInItsMessages) {

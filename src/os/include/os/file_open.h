@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace worvanta::os {
@@ -51,6 +52,11 @@ struct OpenedFile {
 // once, with nothing read from it; the file is open only if `type` is
 // Regular and `error` is 0.
 OpenedFile openRegularFile(const std::string& utf8Path);
+
+// The size of the regular file that a name in UTF-8 leads to, as the file
+// system records it, without opening the file (so nothing waits); nothing
+// when the name leads to something else or the size cannot be read.
+std::optional<std::uint64_t> regularFileSize(const std::string& utf8Path);
 
 // The message for a name that leads to something other than a regular
 // file, naming the file and what it is.
