@@ -22,6 +22,8 @@ DmCon::DmCon(QObject* parent)
     conVarnokMob.setDatabase(db::kDirectoryDatabase);
     conVarnokMob.setUser(db::kConnectionUser);
     conVarnokMob.setPassword(build::kDirectoryPassword);
+    // The directory tells every workstation where each company's database
+    // is and is reached from anywhere: never without encryption.
     conVarnokMob.setSslMode(pg::SslMode::Require);
     conVarnokMob.setDisconnected(false);
     conVarnokMob.setSslPolicy({build::kSslRootCertificatePem, false});
@@ -31,7 +33,11 @@ DmCon::DmCon(QObject* parent)
     conVarnok.setDatabase(db::kCompanyDatabaseAtStart);
     conVarnok.setUser(db::kConnectionUser);
     conVarnok.setPassword(build::kCompanyPassword);
-    conVarnok.setSslMode(pg::SslMode::Require);
+    // A company's server, named by the directory at each login, may have
+    // no certificate: encrypted when it offers it, plain otherwise. The
+    // SslPolicy below overrides both modes where the firm has set one
+    // (its CA: the server is verified; required SSL: never plain).
+    conVarnok.setSslMode(pg::SslMode::Prefer);
     conVarnok.setDisconnected(true);
     conVarnok.setSslPolicy({build::kSslRootCertificatePem, build::kCompanyRequireSsl});
 }

@@ -89,7 +89,6 @@ void LoginFlow::attempt(const QString& company, const QString& user, const QStri
     const SecretGuard passwordGuard(passwordText);
 
     ui::WaitCursor waiting;
-    dm_.conVarnokMob.setSslMode(pg::SslMode::Require);
     dsVarnokMobil_.close();
     dsVarnokMobil_.setParam(db::kParamNumeFirma, companyText);
     dsVarnokMobil_.open();
@@ -118,7 +117,6 @@ void LoginFlow::checkAndFill(const std::string& user, const std::string& passwor
     company.setServer(dsVarnokMobil_.fieldText(db::kColIp));
     company.setPort(portFromText(dsVarnokMobil_.fieldText(db::kColPort)));
     company.setDatabase(dbName);
-    company.setSslMode(pg::SslMode::Prefer);
 
     dm_.dsEmitent.close();
     dm_.dsEmitent.setParam(db::kParamEmitent, user);

@@ -28,7 +28,7 @@ TEST(DataModule, StartsWithDesignTimeSettingsClosedAndEmpty) {
     EXPECT_EQ(dm.conVarnok.port(), 5432);
     EXPECT_EQ(dm.conVarnok.database(), "varnok1");
     EXPECT_EQ(dm.conVarnok.user(), "varnok");
-    EXPECT_EQ(dm.conVarnok.sslMode(), SslMode::Require);
+    EXPECT_EQ(dm.conVarnok.sslMode(), SslMode::Prefer);
     EXPECT_TRUE(dm.conVarnok.disconnected());
 
     for (const worvanta::pg::Query* query : {&dm.dsEmitent, &dm.dsAplicatieMob, &dm.dsAplicatieMobEmitent, &dm.dsEu}) {
