@@ -40,37 +40,36 @@ std::string shortDateOrder(const std::string& format) {
 }
 
 std::string dateOrderMismatchMessage(const std::string& workstationOrder, const std::string& shortDateFormat,
-                                     const std::string& databaseOrder) {
+                                     const std::string& databaseOrder, bool declared) {
+    const std::string setting = std::string(db::kDateOrderSetting);
     return std::string("Calculatorul scrie datele in ordinea ") + orderInWords(workstationOrder) + " (" +
            shortDateFormat + "), iar baza de date le citeste in ordinea " + orderInWords(databaseOrder) + " (" +
-           db::kDateOrderSetting + " = " + databaseOrder +
+           (declared ? setting + " = " + databaseOrder : setting + " nedeclarat, implicit " + databaseOrder) +
            "), asa ca datele ar fi salvate gresit si nu s-a trimis nimic: potriviti setarile regionale ale "
-           "calculatorului cu baza de date sau cereti administratorului sa schimbe ordinea declarata.";
+           "calculatorului cu baza de date sau cereti administratorului sa " +
+           (declared ? "schimbe ordinea declarata." : "declare ordinea in care scriu calculatoarele.");
 }
 
 DateOrderCheck::DateOrderCheck(pg::Connection& connection)
-    : connection_(connection), query_(db::kDsDateOrder, connection, db::kDsDateOrderStatement, {{db::kColDateOrder}}) {}
+    : query_(db::kDsDateOrder, connection, db::kDsDateOrderStatement, {{db::kColDateOrder}}) {}
 
 void DateOrderCheck::check(const engine::RegionalSettings& settings) {
     const std::string workstation = shortDateOrder(settings.shortDateFormat);
     // ISO dates read the same in every database; a format without the three
     // parts is not one a database declares.
     if (workstation.empty() || settings.shortDateFormat == "yyyy-MM-dd") return;
-    const std::string key =
-        connection_.server() + ":" + std::to_string(connection_.port()) + "/" + connection_.database();
-    if (undeclared_.count(key) != 0) return;
 
+    // Asked at every import: a declaration made or changed by the DBA counts
+    // from the next import on.
     query_.refresh();
     const std::string declared = query_.rowCount() > 0 ? trimmedUpper(query_.fieldText(db::kColDateOrder)) : "";
     query_.close();
-    if (declared.empty()) {
-        undeclared_.insert(key);
-        return;
-    }
+    // No declaration is no licence: the functions then read their own default.
+    const std::string order = declared.empty() ? std::string(db::kDefaultDateOrder) : declared;
     // An order the functions do not know is refused there, with their words.
-    if (declared != "DMY" && declared != "MDY" && declared != "YMD") return;
-    if (declared != workstation)
-        throw AppError(dateOrderMismatchMessage(workstation, settings.shortDateFormat, declared));
+    if (order != "DMY" && order != "MDY" && order != "YMD") return;
+    if (order != workstation)
+        throw AppError(dateOrderMismatchMessage(workstation, settings.shortDateFormat, order, !declared.empty()));
 }
 
 }  // namespace worvanta::import

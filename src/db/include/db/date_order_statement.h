@@ -10,5 +10,8 @@ inline constexpr const char* kDsDateOrderStatement =
     "select current_setting('worvanta.date_order', true) as date_order";
 inline constexpr const char* kColDateOrder = "date_order";
 inline constexpr const char* kDateOrderSetting = "worvanta.date_order";
+// The order the import functions read when the database declares none
+// (ccp_date_order() in sql/company_ccp_00_conversions.sql).
+inline constexpr const char* kDefaultDateOrder = "DMY";
 
 }  // namespace worvanta::db

@@ -1,5 +1,4 @@
 #pragma once
-#include <set>
 #include <string>
 
 #include "engine/regional_settings.h"
@@ -17,15 +16,16 @@ namespace worvanta::import {
 std::string shortDateOrder(const std::string& format);
 
 // The message for a workstation that writes dates in another order than
-// the company database reads them.
+// the company database reads them; `declared` false when the database reads
+// its default order for want of a declaration.
 std::string dateOrderMismatchMessage(const std::string& workstationOrder, const std::string& shortDateFormat,
-                                     const std::string& databaseOrder);
+                                     const std::string& databaseOrder, bool declared = true);
 
 // Before an import sends anything: a workstation that writes dates in
-// another order than the company database declares would have them stored
-// as other dates, silently whenever the day is 12 or less. A database that
-// declares no order is not asked again by the screen in the program's run;
-// one that declares an order is asked at each import (its DBA may change it).
+// another order than the company database reads them would have them stored
+// as other dates, silently whenever the day is 12 or less. The database is
+// asked at each import (its DBA may declare or change the order); one that
+// declares none reads day first, as the import functions do.
 class DateOrderCheck {
 public:
     explicit DateOrderCheck(pg::Connection& connection);
@@ -34,9 +34,7 @@ public:
     void check(const engine::RegionalSettings& settings);
 
 private:
-    pg::Connection& connection_;
     pg::Query query_;
-    std::set<std::string> undeclared_;  // server:port/database
 };
 
 }  // namespace worvanta::import
