@@ -2,7 +2,8 @@
 # Installs the Debian 12 packages the project needs to build, test and run,
 # and generates the C library's locales that the tests run under.
 # `install-deps.sh windows` installs what the Windows cross build and its
-# tests need instead (MinGW-w64, Wine, GoogleTest's sources).
+# tests need instead (MinGW-w64, Wine, GoogleTest's sources) and the package's
+# tools (NSIS, msitools' wixl, osslsigncode, icoutils, ImageMagick).
 # Runs as root, or through sudo when available.
 set -euo pipefail
 
@@ -12,6 +13,7 @@ if [ "${1:-}" = "windows" ]; then
     g++-mingw-w64-x86-64-posix wine64 googletest
     dpkg-dev libz-mingw-w64-dev fonts-wine
     nsis zip unzip xvfb xauth x11-utils xdotool imagemagick openbox
+    msitools osslsigncode icoutils openssl python3
   )
 else
   PACKAGES=(
@@ -21,6 +23,7 @@ else
     libssl-dev openssl libxlsxwriter-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     python3 python3-openpyxl xvfb xauth x11-utils bc time iproute2 nftables locales
+    imagemagick
   )
 fi
 # Every workstation-dependent suite also runs under these; ro_RO also gives

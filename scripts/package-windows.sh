@@ -6,10 +6,16 @@
 #   dist/wOrvanta-VERSION-win64.zip     that folder zipped
 #   dist/wOrvanta-VERSION-setup.exe     the installer (NSIS): Program Files, a Start-menu
 #                                       shortcut, an uninstaller; /S installs silently
+#   dist/wOrvanta-VERSION-win64.msi     the MSI: msiexec /i ... /qn installs silently,
+#                                       a newer version replaces an older one
 # Usage: scripts/package-windows.sh [BUILD_DIR] [cmake arguments...]
 # The cmake arguments are the design-time settings (README, "Design-time
 # configuration"): a firm's build passes its servers and passwords; the demo
 # passwords are refused unless -DWORVANTA_DEMO_BUILD=ON says it is a demo.
+# Signing (packaging/windows/sign.sh): WORVANTA_SIGN_PKCS12 (the firm's
+# code-signing certificate), WORVANTA_SIGN_PASSWORD_FILE (a file holding its
+# password), WORVANTA_SIGN_TIMESTAMP (a timestamp server's URL, optional);
+# without them the package is unsigned and the output says so.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD_DIR="${1:-$ROOT/build-windows-package}"
@@ -59,24 +65,8 @@ done
 "$MINGW-strip" --strip-unneeded "$FOLDER"/*.exe "$FOLDER"/*.dll "$FOLDER"/*/*.dll
 say "folder: $FOLDER ($(du -sh "$FOLDER" | cut -f1), ${#shipped[@]} DLLs beside the executables)"
 
-ZIP="$DIST/wOrvanta-$VERSION-win64.zip"
-rm -f "$ZIP"
-(cd "$DIST" && zip -qr "$ZIP" wOrvanta)
-say "zip: $ZIP"
-
-# The uninstaller removes exactly the files it installed, then the folders
-# when they are empty: a folder the user chose may hold files of their own.
-REMOVALS="$DIST/uninstall-files.nsh"
-{
-  (cd "$FOLDER" && find . -type f | sort) | while read -r f; do
-    f="${f#./}"; printf 'Delete "$INSTDIR\\%s"\n' "${f//\//\\}"
-  done
-  (cd "$FOLDER" && find . -mindepth 1 -type d | sort -r) | while read -r d; do
-    d="${d#./}"; printf 'RMDir "$INSTDIR\\%s"\n' "${d//\//\\}"
-  done
-} > "$REMOVALS"
-
-SETUP="$DIST/wOrvanta-$VERSION-setup.exe"
-makensis -V2 -DVERSION="$VERSION" -DSOURCE_DIR="$FOLDER" -DOUTFILE="$SETUP" -DREMOVALS="$REMOVALS" \
-  "$ROOT/packaging/windows/installer.nsi"
-say "installer: $SETUP"
+# Signed when a certificate is given, then the zip, the NSIS installer and
+# the MSI.
+PUBLISHER="$(sed -n 's/^WORVANTA_PUBLISHER:STRING=//p' "$BUILD_DIR/CMakeCache.txt")"
+"$ROOT/packaging/windows/make-installers.sh" "$FOLDER" "$VERSION" "$BUILD_DIR/icon/wOrvanta.ico" "$DIST" \
+  "${PUBLISHER:-wOrvanta}"

@@ -48,6 +48,7 @@ say "running the tests under Wine"
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j2
 worvanta_wine_stop
 trap - EXIT
+"$ROOT/scripts/test-windows-package.sh" "${WORVANTA_DIST_DIR:-$ROOT/dist}" "$BUILD_DIR"  # MSI, signatures, resources
 
 if [ -x "$LINUX_PROGRAM" ]; then
   say "smoke test of the package"

@@ -14,6 +14,7 @@
 #include "login/dm_con.h"
 #include "login/login_form.h"
 #include "ui/caption_fit.h"
+#include "ui/design_font.h"
 #include "ui/error_display.h"
 #include "ui/plain_text.h"
 
@@ -27,14 +28,7 @@ constexpr int kPanelLoginHeight = 57;
 constexpr int kShapeTop = 45;
 constexpr int kLabelDataBaseHeight = 20;
 
-QFont segoe() {
-    // Where the designed face is missing, a narrow one keeps the captions inside their buttons.
-    QFont font;
-    font.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                      QStringLiteral("DejaVu Sans Condensed")});
-    font.setPixelSize(12);
-    return font;
-}
+QFont segoe() { return ui::designFont(ui::DesignFace::SegoeUi, 12); }
 
 QLabel* tealLabel(QWidget* parent, const char* name, int x, int y) {
     auto* label = new QLabel(parent);

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/import_screens.h"
+#include "app/program_icon.h"
 #include "ui/application_title.h"
 #include "ui/error_display.h"
 #include "ui/error_message.h"
@@ -21,7 +22,9 @@ std::unique_ptr<AppWindows> createWindows() {
     return windows;
 }
 
-WorvantaApplication::WorvantaApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+WorvantaApplication::WorvantaApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setWindowIcon(programIcon());
+}
 
 bool WorvantaApplication::notify(QObject* receiver, QEvent* event) {
     try {

@@ -26,6 +26,7 @@
 #include "pg/query.h"
 #include "ui/background_task.h"
 #include "ui/caption_fit.h"
+#include "ui/design_font.h"
 #include "ui/error_display.h"
 #include "ui/plain_text.h"
 #include "ui/prompter.h"
@@ -94,9 +95,7 @@ void ImportScreen::buildComponents(const grid::GridStyleSheet& styleSheet) {
     const DesignSizes& sizes = params_.sizes;
     setObjectName(QString::fromStdString(params_.instanceName));
     setWindowTitle(QString::fromStdString(params_.instanceName));
-    QFont windowFont(QStringLiteral("Segoe UI"));
-    windowFont.setPixelSize(12);
-    setFont(windowFont);
+    setFont(ui::designFont(ui::DesignFace::SegoeUi, 12));
 
     panel1_ = new QWidget(this);
     panel1_->setObjectName(QStringLiteral("Panel1"));
@@ -111,8 +110,7 @@ void ImportScreen::buildComponents(const grid::GridStyleSheet& styleSheet) {
 
     title_ = new QLabel(QString::fromStdString(params_.titleText), panel1_);
     title_->setObjectName(QStringLiteral("Label3"));
-    QFont titleFont(QStringLiteral("Segoe UI"));
-    titleFont.setPixelSize(16);
+    QFont titleFont = ui::designFont(ui::DesignFace::SegoeUi, 16);
     titleFont.setBold(true);
     title_->setFont(titleFont);
     QPalette titlePalette = title_->palette();

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "ui/caption_fit.h"
+#include "ui/design_font.h"
 #include "ui/error_display.h"
 #include "ui/plain_text.h"
 
@@ -13,14 +14,7 @@ namespace worvanta::login {
 
 namespace {
 
-QFont tahoma(int pixels) {
-    // Where the designed face is missing, a narrow one keeps the captions beside their boxes.
-    QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                      QStringLiteral("DejaVu Sans Condensed")});
-    font.setPixelSize(pixels);
-    return font;
-}
+QFont tahoma(int pixels) { return ui::designFont(ui::DesignFace::Tahoma, pixels); }
 
 QLabel* label(QWidget* parent, const char* name, const char* caption, int x, int y) {
     auto* result = new QLabel(QString::fromLatin1(caption), parent);

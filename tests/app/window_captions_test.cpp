@@ -99,6 +99,33 @@ TEST_F(EveryWindow, EveryCaptionFitsAndEveryControlKeepsAtLeastItsDesignSize) {
     }
 }
 
+// A font naming the designed face alone falls back to the platform's default
+// face where it is missing: a serif one under Wine.
+TEST_F(EveryWindow, ButtonsAndLabelsUseTheDesignedFaceWithSansSerifFallbacks) {
+    const QStringList designed = {QStringLiteral("Segoe UI"), QStringLiteral("Tahoma")};
+    for (QWidget* window : allWindows()) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        std::vector<QWidget*> controls;
+        for (QPushButton* button : window->findChildren<QPushButton*>()) controls.push_back(button);
+        for (QLabel* label : window->findChildren<QLabel*>()) controls.push_back(label);
+        for (QWidget* control : controls) {
+            const QFont font = control->font();
+            ASSERT_GE(font.families().size(), 3) << control->objectName().toStdString();
+            EXPECT_TRUE(designed.contains(font.families().first())) << control->objectName().toStdString();
+            EXPECT_EQ(font.styleHint(), QFont::SansSerif) << control->objectName().toStdString();
+            for (const QString& family : font.families()) EXPECT_FALSE(family.contains(QStringLiteral("Serif")));
+        }
+    }
+}
+
+TEST_F(EveryWindow, EveryWindowShowsTheProgramsIconInEverySize) {
+    for (QWidget* window : allWindows()) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        const QList<QSize> sizes = window->windowIcon().availableSizes();
+        for (const int size : {16, 24, 32, 48, 256}) EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+    }
+}
+
 TEST_F(EveryWindow, GridColumnsAreAtLeastTheirDesignWidthAndWideEnoughForTheirHeaders) {
     for (const auto& window : windows->screens) {
         auto* screen = static_cast<worvanta::import::ImportScreen*>(window.get());

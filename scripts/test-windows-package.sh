@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# Tests the Windows packages as a firm's IT department deploys them:
+#   1. the executables' resources read back: version (the project's), icon,
+#      manifest (tests/windows/check_resources.py);
+#   2. the packages made again from the same folder: unsigned at a lower
+#      version (0.9.0; the output must say it is unsigned), and signed at the
+#      program's version with a throwaway code-signing CA and certificate
+#      made here; every executable, DLL, installer, uninstaller and MSI
+#      verified against that CA, and against another CA not;
+#   3. under Wine, in a fresh prefix: the 0.9.0 MSI installed silently
+#      (msiexec /i /qn), then upgraded in place by the signed one; the
+#      installed program started from it shows its main window; the older MSI
+#      refused with its message; msiexec /x /qn removes every file it
+#      installed, the shortcut and the Programs and Features entry, and keeps
+#      the user's login cache in the roaming application data;
+#   4. the signed NSIS installer installs silently, its installed uninstaller
+#      carries the signature and removes the folder.
+# Usage: scripts/test-windows-package.sh [DIST] [BUILD_DIR]
+#   DIST       default dist (the folder wOrvanta/ inside it is the package's)
+#   BUILD_DIR  the build the package came from (default build-windows-package),
+#              for the project's version and the icon
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+DIST="$(cd "${1:-$ROOT/dist}" && pwd)"
+BUILD_DIR="$(cd "${2:-$ROOT/build-windows-package}" && pwd)"
+FOLDER="$DIST/wOrvanta"
+ICON="$BUILD_DIR/icon/wOrvanta.ico"
+VERSION="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD_DIR/CMakeCache.txt")"
+OLD_VERSION=0.9.0
+say() { printf '[test-windows-package %s] %s\n' "$(date +%H:%M:%S)" "$*" >&2; }
+fail() { say "FAILED: $*"; exit 1; }
+[ -f "$FOLDER/wOrvanta.exe" ] || fail "no package folder at $FOLDER (scripts/package-windows.sh makes it)"
+[ -n "$VERSION" ] || fail "no project version in $BUILD_DIR/CMakeCache.txt"
+
+WORK="$(mktemp -d /var/tmp/worvanta-package-test.XXXXXX)"
+chmod 755 "$WORK"
+# shellcheck source=scripts/wine-env.sh
+. "$ROOT/scripts/wine-env.sh"
+cleanup() {
+  worvanta_wine_stop
+  if [ "${KEEP_PACKAGE_TEST:-0}" = 1 ]; then say "kept $WORK"; else rm -rf "$WORK"; fi
+}
+trap cleanup EXIT
+
+# --- 1. resources
+python3 "$ROOT/tests/windows/check_resources.py" --version "$VERSION" \
+  "$FOLDER/wOrvanta.exe" "$FOLDER/worvanta-csv.exe" "$FOLDER/worvanta-gen.exe" >&2 ||
+  fail "the executables' resources"
+
+# --- 2. packages, unsigned and signed
+cp -r "$FOLDER" "$WORK/unsigned"
+"$ROOT/packaging/windows/make-installers.sh" "$WORK/unsigned" "$OLD_VERSION" "$ICON" "$WORK/old" \
+  2>"$WORK/unsigned.log" || { cat "$WORK/unsigned.log" >&2; fail "the unsigned packages"; }
+grep -q "unsigned: no certificate given" "$WORK/unsigned.log" || fail "an unsigned package did not say so"
+
+say "a throwaway code-signing CA and certificate"
+CA="$WORK/ca"
+mkdir -p "$CA"
+make_ca() {
+  openssl req -x509 -newkey rsa:2048 -nodes -keyout "$CA/$1.key" -out "$CA/$1.pem" -days 2 -subj "/CN=$2" \
+    -addext "basicConstraints=critical,CA:TRUE" -addext "keyUsage=critical,keyCertSign,cRLSign" 2>/dev/null
+}
+make_ca ca "wOrvanta test CA"
+make_ca other "Another CA"
+openssl req -newkey rsa:2048 -nodes -keyout "$CA/signer.key" -out "$CA/signer.csr" \
+  -subj "/CN=Firma de test SRL/O=Firma de test SRL" 2>/dev/null
+printf 'basicConstraints=CA:FALSE\nkeyUsage=critical,digitalSignature\nextendedKeyUsage=codeSigning\n' >"$CA/ext.cnf"
+openssl x509 -req -in "$CA/signer.csr" -CA "$CA/ca.pem" -CAkey "$CA/ca.key" -CAcreateserial -days 2 \
+  -extfile "$CA/ext.cnf" -out "$CA/signer.pem" 2>/dev/null
+openssl rand -hex 16 >"$CA/password"
+openssl pkcs12 -export -inkey "$CA/signer.key" -in "$CA/signer.pem" -certfile "$CA/ca.pem" \
+  -passout "file:$CA/password" -out "$CA/signer.p12"
+chmod 600 "$CA/password"
+
+cp -r "$FOLDER" "$WORK/signed"
+WORVANTA_SIGN_PKCS12="$CA/signer.p12" WORVANTA_SIGN_PASSWORD_FILE="$CA/password" \
+  "$ROOT/packaging/windows/make-installers.sh" "$WORK/signed" "$VERSION" "$ICON" "$WORK/new" \
+  2>"$WORK/signed.log" || { cat "$WORK/signed.log" >&2; fail "the signed packages"; }
+grep -q "unsigned" "$WORK/signed.log" && fail "a signed package said it is unsigned"
+OLD_MSI="$WORK/old/wOrvanta-$OLD_VERSION-win64.msi"
+NEW_MSI="$WORK/new/wOrvanta-$VERSION-win64.msi"
+NEW_SETUP="$WORK/new/wOrvanta-$VERSION-setup.exe"
+# The signed executables keep their resources.
+python3 "$ROOT/tests/windows/check_resources.py" --version "$VERSION" "$WORK/signed"/*.exe >/dev/null ||
+  fail "signing changed the executables' resources"
+
+verify() {  # verify FILE CA
+  osslsigncode verify -CAfile "$2" -in "$1" >"$WORK/verify.log" 2>&1
+}
+mapfile -t signed < <(find "$WORK/signed" -type f \( -iname '*.exe' -o -iname '*.dll' \) | LC_ALL=C sort)
+signed+=("$NEW_SETUP" "$NEW_MSI")
+for file in "${signed[@]}"; do
+  verify "$file" "$CA/ca.pem" || { cat "$WORK/verify.log" >&2; fail "no valid signature on $file"; }
+  grep -q "Firma de test SRL" "$WORK/verify.log" || fail "$file is not signed by the firm's certificate"
+done
+verify "$NEW_MSI" "$CA/other.pem" && fail "a signature verified against a CA that did not issue it"
+verify "$WORK/old/wOrvanta-$OLD_VERSION-win64.msi" "$CA/ca.pem" && fail "the unsigned MSI verified"
+say "signatures: ${#signed[@]} files verified against the throwaway CA (SHA-256)"
+
+# --- 3. the MSI under Wine
+worvanta_xvfb
+worvanta_wine_prefix "$WORK/prefix"
+INSTALLED="$WINEPREFIX/drive_c/Program Files/wOrvanta"
+ROAMING="$(find "$WINEPREFIX/drive_c/users" -maxdepth 3 -type d -path '*/AppData/Roaming' | grep -v /Public/ | head -n 1)"
+[ -n "$ROAMING" ] || fail "no roaming application data folder in the Wine prefix"
+# Windows puts a per-machine package's shortcut into the common Start menu;
+# Wine 8's msiexec into the user's even with ALLUSERS=1.
+shortcut() {
+  local folder
+  for folder in "$WINEPREFIX/drive_c/ProgramData" "$ROAMING"; do
+    [ -f "$folder/Microsoft/Windows/Start Menu/Programs/wOrvanta/wOrvanta.lnk" ] && echo "$folder" && return 0
+  done
+  return 1
+}
+msiexec() {  # msiexec ACTION FILE LOG -> msiexec's exit code
+  local code=0
+  "$WINE" msiexec "$1" "$(winepath_of "$(dirname "$2")")\\$(basename "$2")" /qn /l*v "$(winepath_of "$WORK")\\$3" \
+    >/dev/null 2>&1 || code=$?
+  "$WINE_DIR/wineserver" -w
+  return "$code"
+}
+# The Programs and Features entries of wOrvanta: "version publisher" each.
+entries() {
+  "$WINE" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | tr -d '\r' |
+    awk '/^HKEY/ {key=$0; name=""; version=""; publisher=""}
+         /DisplayName/ {name=$NF} /DisplayVersion/ {version=$NF} /Publisher/ {publisher=$NF}
+         /^$/ && name=="wOrvanta" {print version, publisher; name=""}
+         END {if (name=="wOrvanta") print version, publisher}'
+}
+installed_files() { (cd "$INSTALLED" && find . -type f | LC_ALL=C sort); }
+expected_files="$(cd "$FOLDER" && find . -type f | LC_ALL=C sort)"
+
+say "installing $(basename "$OLD_MSI") silently"
+msiexec /i "$OLD_MSI" old-install.log || fail "msiexec /i of $OLD_VERSION failed (log: KEEP_PACKAGE_TEST=1)"
+[ "$(installed_files)" = "$expected_files" ] || fail "the MSI did not install the package's files"
+shortcut >/dev/null || fail "no Start-menu shortcut"
+[ "$(entries)" = "$OLD_VERSION wOrvanta" ] || fail "Programs and Features shows '$(entries)', not $OLD_VERSION"
+
+say "upgrading to $(basename "$NEW_MSI") silently"
+msiexec /i "$NEW_MSI" upgrade.log || fail "the upgrade to $VERSION failed"
+[ "$(entries)" = "$VERSION wOrvanta" ] ||
+  fail "after the upgrade Programs and Features shows '$(entries)', not one entry of $VERSION"
+cmp -s "$INSTALLED/wOrvanta.exe" "$WORK/signed/wOrvanta.exe" || fail "the upgrade left the old wOrvanta.exe"
+[ "$(installed_files)" = "$expected_files" ] || fail "the upgrade left other files than the package's"
+# The entry's icon and size: Windows takes them from these properties (Wine
+# writes no DisplayIcon).
+properties="$(msiinfo export "$NEW_MSI" Property | tr -d '\r')"
+grep -qx $'ARPPRODUCTICON\twOrvanta.ico' <<<"$properties" || fail "no ARPPRODUCTICON"
+grep -qE $'^ARPSIZE\t[1-9][0-9]*$' <<<"$properties" || fail "no ARPSIZE"
+msiinfo streams "$NEW_MSI" | grep -q "Icon.wOrvanta.ico" || fail "the MSI carries no icon"
+
+say "starting the installed program"
+(cd "$WORK" && "$WINE" "C:\\Program Files\\wOrvanta\\wOrvanta.exe" >"$WORK/program.log" 2>&1 &)
+deadline=$(( $(date +%s) + 90 ))
+until xdotool search --onlyvisible --name '^fMenuOrvanta$' >/dev/null 2>&1; do
+  [ "$(date +%s)" -lt "$deadline" ] || fail "the installed program showed no main window"
+  sleep 0.5
+done
+[ -n "${PACKAGE_SCREENSHOT:-}" ] && import -display "$DISPLAY" -window root "$PACKAGE_SCREENSHOT" 2>/dev/null
+"$WINE_DIR/wineserver" -k
+sleep 1
+
+say "the older MSI must not replace the newer"
+# The message is the launch condition's; Windows shows it (or logs it with
+# /qn), Wine's log has only the detected newer product.
+msiinfo export "$OLD_MSI" LaunchCondition | grep -q "NOT WIX_DOWNGRADE_DETECTED.O versiune mai noua" ||
+  fail "the MSI has no message for a downgrade"
+msiexec /i "$OLD_MSI" downgrade.log && fail "the $OLD_VERSION MSI installed over $VERSION"
+grep -aq "WIX_DOWNGRADE_DETECTED = {" "$WORK/downgrade.log" || fail "the refused downgrade did not see the newer version"
+[ "$(entries)" = "$VERSION wOrvanta" ] || fail "after the refused downgrade: '$(entries)'"
+cmp -s "$INSTALLED/wOrvanta.exe" "$WORK/signed/wOrvanta.exe" || fail "the refused downgrade changed the files"
+
+say "uninstalling silently"
+printf '{"company":"Demo SRL","username":"admin"}' >"$ROAMING/VarnokTobrel.json"
+msiexec /x "$NEW_MSI" uninstall.log || fail "msiexec /x failed"
+[ ! -e "$INSTALLED" ] || fail "the uninstall left $(cd "$INSTALLED" && find . | head -n 5)"
+! shortcut >/dev/null || fail "the uninstall left the Start-menu shortcut"
+find "$WINEPREFIX/drive_c" -ipath '*Start Menu/Programs/wOrvanta' | grep -q . && fail "the uninstall left the Start-menu folder"
+[ -z "$(entries)" ] || fail "the uninstall left the Programs and Features entry"
+[ -f "$ROAMING/VarnokTobrel.json" ] || fail "the uninstall removed the user's login cache"
+say "MSI: installed $OLD_VERSION, upgraded to $VERSION in place, program started, downgrade refused, uninstalled"
+
+# --- 4. the signed NSIS installer and its uninstaller
+"$WINE" "$(winepath_of "$(dirname "$NEW_SETUP")")\\$(basename "$NEW_SETUP")" /S
+"$WINE_DIR/wineserver" -w
+verify "$INSTALLED/Uninstall.exe" "$CA/ca.pem" || { cat "$WORK/verify.log" >&2; fail "the uninstaller is not signed"; }
+"$WINE" "C:\\Program Files\\wOrvanta\\Uninstall.exe" /S
+"$WINE_DIR/wineserver" -w
+sleep 2
+[ ! -e "$INSTALLED" ] || fail "the NSIS uninstaller left $INSTALLED"
+say "passed: resources, signatures, MSI install/upgrade/downgrade/uninstall, signed NSIS uninstaller"
