@@ -25,6 +25,9 @@ SIGN=""
 if [ -n "${WORVANTA_SIGN_PKCS12:-}" ]; then
   [ -r "$WORVANTA_SIGN_PKCS12" ] || { say "no certificate at $WORVANTA_SIGN_PKCS12"; exit 1; }
   [ -r "${WORVANTA_SIGN_PASSWORD_FILE:-}" ] || { say "no password file (WORVANTA_SIGN_PASSWORD_FILE)"; exit 1; }
+  if [ -n "$(find "$WORVANTA_SIGN_PASSWORD_FILE" -perm /044 2>/dev/null)" ]; then
+    say "warning: $WORVANTA_SIGN_PASSWORD_FILE is readable by other users (chmod 600 it)"
+  fi
   SIGN="$HERE/sign.sh"
   # makensis runs the signing in a folder of its own.
   WORVANTA_SIGN_PKCS12="$(readlink -f "$WORVANTA_SIGN_PKCS12")"
