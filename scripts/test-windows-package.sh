@@ -6,7 +6,8 @@
 #      version (0.9.0; the output must say it is unsigned), and signed at the
 #      program's version with a throwaway code-signing CA and certificate
 #      made here; every executable, DLL, installer, uninstaller and MSI
-#      verified against that CA, and against another CA not;
+#      verified against that CA, and against another CA not; the MSI's tables
+#      (tests/windows/package_signing_test.sh);
 #   3. under Wine, in a fresh prefix: the 0.9.0 MSI installed silently
 #      (msiexec /i /qn), then upgraded in place by the signed one; the
 #      installed program started from it shows its main window; the older MSI
@@ -26,7 +27,7 @@ BUILD_DIR="$(cd "${2:-$ROOT/build-windows-package}" && pwd)"
 FOLDER="$DIST/wOrvanta"
 ICON="$BUILD_DIR/icon/wOrvanta.ico"
 VERSION="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD_DIR/CMakeCache.txt")"
-OLD_VERSION=0.9.0
+OLD_VERSION=0.9.0  # the one package_signing_test.sh makes
 say() { printf '[test-windows-package %s] %s\n' "$(date +%H:%M:%S)" "$*" >&2; }
 fail() { say "FAILED: $*"; exit 1; }
 [ -f "$FOLDER/wOrvanta.exe" ] || fail "no package folder at $FOLDER (scripts/package-windows.sh makes it)"
@@ -47,55 +48,18 @@ python3 "$ROOT/tests/windows/check_resources.py" --version "$VERSION" \
   "$FOLDER/wOrvanta.exe" "$FOLDER/worvanta-csv.exe" "$FOLDER/worvanta-gen.exe" >&2 ||
   fail "the executables' resources"
 
-# --- 2. packages, unsigned and signed
-cp -r "$FOLDER" "$WORK/unsigned"
-"$ROOT/packaging/windows/make-installers.sh" "$WORK/unsigned" "$OLD_VERSION" "$ICON" "$WORK/old" \
-  2>"$WORK/unsigned.log" || { cat "$WORK/unsigned.log" >&2; fail "the unsigned packages"; }
-grep -q "unsigned: no certificate given" "$WORK/unsigned.log" || fail "an unsigned package did not say so"
-
-say "a throwaway code-signing CA and certificate"
+# --- 2. packages, unsigned and signed, their signatures and the MSI's tables
+"$ROOT/tests/windows/package_signing_test.sh" "$FOLDER" "$VERSION" "$ICON" "$WORK" || fail "the packages"
 CA="$WORK/ca"
-mkdir -p "$CA"
-make_ca() {
-  openssl req -x509 -newkey rsa:2048 -nodes -keyout "$CA/$1.key" -out "$CA/$1.pem" -days 2 -subj "/CN=$2" \
-    -addext "basicConstraints=critical,CA:TRUE" -addext "keyUsage=critical,keyCertSign,cRLSign" 2>/dev/null
-}
-make_ca ca "wOrvanta test CA"
-make_ca other "Another CA"
-openssl req -newkey rsa:2048 -nodes -keyout "$CA/signer.key" -out "$CA/signer.csr" \
-  -subj "/CN=Firma de test SRL/O=Firma de test SRL" 2>/dev/null
-printf 'basicConstraints=CA:FALSE\nkeyUsage=critical,digitalSignature\nextendedKeyUsage=codeSigning\n' >"$CA/ext.cnf"
-openssl x509 -req -in "$CA/signer.csr" -CA "$CA/ca.pem" -CAkey "$CA/ca.key" -CAcreateserial -days 2 \
-  -extfile "$CA/ext.cnf" -out "$CA/signer.pem" 2>/dev/null
-openssl rand -hex 16 >"$CA/password"
-openssl pkcs12 -export -inkey "$CA/signer.key" -in "$CA/signer.pem" -certfile "$CA/ca.pem" \
-  -passout "file:$CA/password" -out "$CA/signer.p12"
-chmod 600 "$CA/password"
-
-cp -r "$FOLDER" "$WORK/signed"
-WORVANTA_SIGN_PKCS12="$CA/signer.p12" WORVANTA_SIGN_PASSWORD_FILE="$CA/password" \
-  "$ROOT/packaging/windows/make-installers.sh" "$WORK/signed" "$VERSION" "$ICON" "$WORK/new" \
-  2>"$WORK/signed.log" || { cat "$WORK/signed.log" >&2; fail "the signed packages"; }
-grep -q "unsigned" "$WORK/signed.log" && fail "a signed package said it is unsigned"
 OLD_MSI="$WORK/old/wOrvanta-$OLD_VERSION-win64.msi"
 NEW_MSI="$WORK/new/wOrvanta-$VERSION-win64.msi"
 NEW_SETUP="$WORK/new/wOrvanta-$VERSION-setup.exe"
 # The signed executables keep their resources.
 python3 "$ROOT/tests/windows/check_resources.py" --version "$VERSION" "$WORK/signed"/*.exe >/dev/null ||
   fail "signing changed the executables' resources"
-
 verify() {  # verify FILE CA
   osslsigncode verify -CAfile "$2" -in "$1" >"$WORK/verify.log" 2>&1
 }
-mapfile -t signed < <(find "$WORK/signed" -type f \( -iname '*.exe' -o -iname '*.dll' \) | LC_ALL=C sort)
-signed+=("$NEW_SETUP" "$NEW_MSI")
-for file in "${signed[@]}"; do
-  verify "$file" "$CA/ca.pem" || { cat "$WORK/verify.log" >&2; fail "no valid signature on $file"; }
-  grep -q "Firma de test SRL" "$WORK/verify.log" || fail "$file is not signed by the firm's certificate"
-done
-verify "$NEW_MSI" "$CA/other.pem" && fail "a signature verified against a CA that did not issue it"
-verify "$WORK/old/wOrvanta-$OLD_VERSION-win64.msi" "$CA/ca.pem" && fail "the unsigned MSI verified"
-say "signatures: ${#signed[@]} files verified against the throwaway CA (SHA-256)"
 
 # --- 3. the MSI under Wine
 worvanta_xvfb
@@ -142,12 +106,6 @@ msiexec /i "$NEW_MSI" upgrade.log || fail "the upgrade to $VERSION failed"
   fail "after the upgrade Programs and Features shows '$(entries)', not one entry of $VERSION"
 cmp -s "$INSTALLED/wOrvanta.exe" "$WORK/signed/wOrvanta.exe" || fail "the upgrade left the old wOrvanta.exe"
 [ "$(installed_files)" = "$expected_files" ] || fail "the upgrade left other files than the package's"
-# The entry's icon and size: Windows takes them from these properties (Wine
-# writes no DisplayIcon).
-properties="$(msiinfo export "$NEW_MSI" Property | tr -d '\r')"
-grep -qx $'ARPPRODUCTICON\twOrvanta.ico' <<<"$properties" || fail "no ARPPRODUCTICON"
-grep -qE $'^ARPSIZE\t[1-9][0-9]*$' <<<"$properties" || fail "no ARPSIZE"
-msiinfo streams "$NEW_MSI" | grep -q "Icon.wOrvanta.ico" || fail "the MSI carries no icon"
 
 say "starting the installed program"
 (cd "$WORK" && "$WINE" "C:\\Program Files\\wOrvanta\\wOrvanta.exe" >"$WORK/program.log" 2>&1 &)
@@ -161,10 +119,8 @@ done
 sleep 1
 
 say "the older MSI must not replace the newer"
-# The message is the launch condition's; Windows shows it (or logs it with
-# /qn), Wine's log has only the detected newer product.
-msiinfo export "$OLD_MSI" LaunchCondition | grep -q "NOT WIX_DOWNGRADE_DETECTED.O versiune mai noua" ||
-  fail "the MSI has no message for a downgrade"
+# The message is the launch condition's (checked in step 2); Windows shows it
+# (or logs it with /qn), Wine's log has only the detected newer product.
 msiexec /i "$OLD_MSI" downgrade.log && fail "the $OLD_VERSION MSI installed over $VERSION"
 grep -aq "WIX_DOWNGRADE_DETECTED = {" "$WORK/downgrade.log" || fail "the refused downgrade did not see the newer version"
 [ "$(entries)" = "$VERSION wOrvanta" ] || fail "after the refused downgrade: '$(entries)'"
