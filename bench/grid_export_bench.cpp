@@ -69,6 +69,7 @@ public:
         std::fprintf(stderr, "error: %s\n", qPrintable(text));
     }
     void showInfo(QWidget*, const QString&, const QString&) override {}
+    void openFolder(const QString&) override {}
 };
 
 // How late a 5 ms timer fires at most while `work` runs on this thread's

@@ -1,4 +1,6 @@
-#include <QSaveFile>
+#include <QDate>
+#include <QDir>
+#include <QLocale>
 #include <string>
 #include <string_view>
 
@@ -6,6 +8,8 @@
 #include "common/operation_cancelled.h"
 #include "grid/table_export.h"
 
+#include "export_phases.h"
+#include "export_target.h"
 #include "quoted_field.h"
 
 namespace worvanta::grid {
@@ -39,52 +43,30 @@ std::string_view typedValue(const GridColumn& column, std::string_view raw) {
     return raw;
 }
 
-// The file is written beside its place and takes it only when complete: a
-// failed or cancelled export leaves an earlier file of that name as it was.
-class CsvFile {
-public:
-    explicit CsvFile(const QString& fileName) : file_(fileName) {
-        if (!file_.open(QIODevice::WriteOnly))
-            throw AppError("Fisierul " + fileName.toStdString() +
-                           " nu poate fi scris: " + file_.errorString().toStdString());
-        buffer_.reserve(kFlushAt + 64 * 1024);
-    }
-    CsvFile(const CsvFile&) = delete;
-    CsvFile& operator=(const CsvFile&) = delete;
-
-    std::string& buffer() { return buffer_; }
-    void flushIfFull() {
-        if (buffer_.size() >= kFlushAt) flush();
-    }
-    void finish() {
-        flush();
-        if (!file_.commit()) fail();
-    }
-
-private:
-    void flush() {
-        if (file_.write(buffer_.data(), static_cast<qint64>(buffer_.size())) != static_cast<qint64>(buffer_.size()))
-            fail();
-        buffer_.clear();
-    }
-    [[noreturn]] void fail() {
-        throw AppError("Fisierul " + file_.fileName().toStdString() +
-                       " nu a putut fi scris in intregime: " + file_.errorString().toStdString());
-    }
-
-    QSaveFile file_;
-    std::string buffer_;
-};
+bool cancelRequested(const ExportProgress& progress) {
+    return progress.cancelRequested && progress.cancelRequested();
+}
 
 }  // namespace
+
+void reportPhase(const ExportProgress& progress, ExportPhase phase, const ExportTarget& target) {
+    if (progress.phaseStarted) progress.phaseStarted(phase, target.partFile());
+}
+
+bool rowsMayGoOn(const ExportProgress& progress, std::size_t rows) {
+    if (progress.rowsDone && !progress.rowsDone(rows)) return false;
+    return !cancelRequested(progress);
+}
 
 ExportFormat exportFormatOf(const QString& fileName) {
     return fileName.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive) ? ExportFormat::Xlsx : ExportFormat::Csv;
 }
 
-void writeCsv(const ShownTable& table, const QString& fileName, const RowsDone& rowsDone) {
-    CsvFile file(fileName);
-    std::string& out = file.buffer();
+void writeCsv(const ShownTable& table, const QString& fileName, const ExportProgress& progress) {
+    ExportTarget target(fileName);
+    reportPhase(progress, ExportPhase::Rows, target);
+    std::string out;
+    out.reserve(kFlushAt + 64 * 1024);
     out.append("\xEF\xBB\xBF");
     const std::size_t columns = table.columns.size();
     for (std::size_t c = 0; c < columns; ++c) {
@@ -93,8 +75,8 @@ void writeCsv(const ShownTable& table, const QString& fileName, const RowsDone& 
     }
     out.append("\r\n");
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
-        if (rowsDone && r % kRowsPerReport == 0 && r > 0 && !rowsDone(r))
-            throw OperationCancelled("Exportul a fost anulat; fisierul nu a fost scris.");
+        if (r % kRowsPerReport == 0 && r > 0 && !rowsMayGoOn(progress, r))
+            throw OperationCancelled(target.cancelledMessage());
         const int row = table.rows[r];
         for (std::size_t c = 0; c < columns; ++c) {
             if (c > 0) out.push_back(',');
@@ -103,17 +85,40 @@ void writeCsv(const ShownTable& table, const QString& fileName, const RowsDone& 
                 appendField(out, typedValue(table.column(c), table.source->raw(row, column)));
         }
         out.append("\r\n");
-        file.flushIfFull();
+        if (out.size() >= kFlushAt) {
+            target.write(out.data(), out.size());
+            out.clear();
+        }
     }
-    file.finish();
+    target.write(out.data(), out.size());
+    if (!rowsMayGoOn(progress, table.rows.size())) throw OperationCancelled(target.cancelledMessage());
+    target.commit();
 }
 
-void exportTable(const ShownTable& table, const QString& fileName, const RowsDone& rowsDone) {
+void exportTable(const ShownTable& table, const QString& fileName, const ExportProgress& progress) {
     if (exportFormatOf(fileName) == ExportFormat::Xlsx) {
-        writeXlsx(table, fileName, rowsDone);
+        writeXlsx(table, fileName, progress);
     } else {
-        writeCsv(table, fileName, rowsDone);
+        writeCsv(table, fileName, progress);
     }
 }
+
+QString exportSummaryText(std::size_t rows, const QString& fileName) {
+    const QString file = QDir::toNativeSeparators(fileName);
+    if (rows == 1) return QStringLiteral("1 rand exportat in %1").arg(file);
+    return QStringLiteral("%1 randuri exportate in %2").arg(QLocale().toString(qulonglong(rows)), file);
+}
+
+QString suggestedExportName(const QString& caption, const QDate& day, ExportFormat format) {
+    QString name = caption.trimmed();
+    // What Windows refuses in a file name, and the controls.
+    for (QChar& c : name) {
+        if (c < QLatin1Char(' ') || QStringLiteral("\\/:*?\"<>|").contains(c)) c = QLatin1Char('-');
+    }
+    if (name.isEmpty()) name = QStringLiteral("grila");
+    const QString extension = format == ExportFormat::Xlsx ? QStringLiteral("xlsx") : QStringLiteral("csv");
+    return QStringLiteral("%1 %2.%3").arg(name, day.toString(QStringLiteral("yyyy-MM-dd")), extension);
+}
+
 
 }  // namespace worvanta::grid

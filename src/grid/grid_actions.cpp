@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDate>
+#include <QFileInfo>
+#include <QLocale>
 #include <QHeaderView>
 #include <QMenu>
 
@@ -42,6 +45,30 @@ std::vector<int> shownColumns(const QHeaderView& header, const std::vector<char>
         columns.push_back(logical);
     }
     return columns;
+}
+
+// The export's phases as the progress window names them. While the workbook
+// library writes the file the only measure is the file's growing size.
+ExportProgress exportProgressOn(ui::TaskContext& context) {
+    ExportProgress progress;
+    progress.phaseStarted = [&context](ExportPhase phase, const QString& partFile) {
+        if (phase == ExportPhase::Rows) {
+            context.setPhase(QStringLiteral("Se scriu randurile"));
+            return;
+        }
+        context.setPhase(QStringLiteral("Se scrie fisierul"));
+        context.setPolledDetail([partFile] {
+            constexpr double kMegabyte = 1024.0 * 1024.0;
+            const double written = double(QFileInfo(partFile).size()) / kMegabyte;
+            return QStringLiteral("%1 MB scrisi").arg(QLocale().toString(written, 'f', 1));
+        });
+    };
+    progress.rowsDone = [&context](std::size_t rows) {
+        context.setRowsWritten(rows);
+        return !context.cancelRequested();
+    };
+    progress.cancelRequested = [&context] { return context.cancelRequested(); };
+    return progress;
 }
 
 RowsDone reportTo(ui::TaskContext& context) {
@@ -149,15 +176,13 @@ void DataGrid::copySelection(bool withHeader) {
 
 void DataGrid::exportShownRows() {
     ui::runHandler(this, [this] {
-        const QString suggested = property("dataSource").toString();
         const std::optional<QString> file = ui::prompter().chooseSaveFile(
-            this, QStringLiteral("dlgExport"), (suggested.isEmpty() ? QStringLiteral("grila") : suggested) + ".csv");
+            this, QStringLiteral("dlgExport"),
+            suggestedExportName(exportCaption_, QDate::currentDate(), ExportFormat::Csv));
         if (!file) return;
         const ShownTable table = shownTable();
-        ui::runWithProgress(this, [&](ui::TaskContext& context) {
-            context.setPhase(QStringLiteral("Se scrie fisierul"));
-            exportTable(table, *file, reportTo(context));
-        });
+        ui::runWithProgress(this, [&](ui::TaskContext& context) { exportTable(table, *file, exportProgressOn(context)); });
+        emit exported(exportSummaryText(table.rows.size(), *file), *file);
     });
 }
 

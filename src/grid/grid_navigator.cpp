@@ -46,7 +46,7 @@ GridNavigator::GridNavigator(QWidget* parent) : QWidget(parent) {
 
 QString GridNavigator::counterText(int current, int count, int loaded, bool filtered) {
     const int shown = (current >= 0 && current < count) ? current + 1 : 0;
-    QString text = QStringLiteral("%1 of %2").arg(shown).arg(count);
+    QString text = QStringLiteral("%1 din %2").arg(shown).arg(count);
     if (filtered && loaded >= 0) text += QStringLiteral(" (%1 din %2)").arg(count).arg(loaded);
     return text;
 }

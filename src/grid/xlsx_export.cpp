@@ -1,7 +1,6 @@
 // The one place that speaks to the workbook library.
 #include <xlsxwriter.h>
 
-#include <QFile>
 #include <QString>
 #include <algorithm>
 #include <charconv>
@@ -12,6 +11,9 @@
 #include "common/operation_cancelled.h"
 #include "os/c_numeric_locale.h"
 #include "grid/table_export.h"
+
+#include "export_phases.h"
+#include "export_target.h"
 
 namespace worvanta::grid {
 namespace {
@@ -79,23 +81,40 @@ bool readDateTime(std::string_view raw, lxw_datetime& value) {
     return value.hour < 24 && value.min < 60 && value.sec < 60;
 }
 
+// The library's reasons in the program's own words.
+std::string workbookErrorText(lxw_error error) {
+    switch (error) {
+        case LXW_ERROR_MEMORY_MALLOC_FAILED:
+            return "memoria nu ajunge";
+        case LXW_ERROR_CREATING_XLSX_FILE:
+            return "fisierul nou nu poate fi deschis";
+        case LXW_ERROR_CREATING_TMPFILE:
+            return "fisierele de lucru din folderul temporar nu pot fi create (folder plin sau inaccesibil)";
+        case LXW_ERROR_READING_TMPFILE:
+            return "fisierele de lucru din folderul temporar nu pot fi citite";
+        default:
+            return "eroare la scrierea arhivei (disc plin sau eroare de scriere), cod " +
+                   std::to_string(static_cast<int>(error));
+    }
+}
+
 double columnWidthInCharacters(const GridColumn& column) {
     if (column.kind == pg::FieldKind::DateTime || column.display == ColumnDisplay::DateTimeEditor) return 20;
     if (column.kind == pg::FieldKind::Date) return 11;
     return static_cast<double>(std::clamp<std::size_t>(column.field.size() + 2, 10, 50));
 }
 
-// The workbook while it is written. The file is made only when it is
-// closed; one not finished is let go without writing anything.
+// The workbook while it is written. The library writes the file only when
+// it is closed; one not finished is let go without writing anything.
 class Workbook {
 public:
-    explicit Workbook(const QString& fileName) : fileName_(fileName) {
-        const std::string name = fileName.toUtf8().toStdString();
+    explicit Workbook(const ExportTarget& target) : target_(target) {
+        const std::string name = target.partFile().toUtf8().toStdString();
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;  // rows go to disk as written: a million rows in little memory
         options.use_zip64 = LXW_TRUE;
         book_ = workbook_new_opt(name.c_str(), &options);
-        if (!book_) throw AppError("Fisierul " + name + " nu poate fi scris.");
+        if (!book_) throw AppError(failure(LXW_ERROR_MEMORY_MALLOC_FAILED));
         sheet_ = workbook_add_worksheet(book_, nullptr);
         bold_ = workbook_add_format(book_);
         format_set_bold(bold_);
@@ -118,14 +137,16 @@ public:
     void close() {
         const lxw_error error = workbook_close(book_);
         book_ = nullptr;
-        if (error != LXW_NO_ERROR) {
-            QFile::remove(fileName_);
-            throw AppError("Fisierul " + fileName_.toStdString() + " nu a putut fi scris: " + lxw_strerror(error));
-        }
+        if (error != LXW_NO_ERROR) throw AppError(failure(error));
     }
 
 private:
-    QString fileName_;
+    std::string failure(lxw_error error) const {
+        return "Fisierul " + target_.fileName().toStdString() + " nu a putut fi scris: " + workbookErrorText(error) +
+               "; " + target_.keptText() + ".";
+    }
+
+    const ExportTarget& target_;
     lxw_workbook* book_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
     lxw_format* bold_ = nullptr;
@@ -156,19 +177,22 @@ void writeCell(const Workbook& book, lxw_row_t row, lxw_col_t column, const Grid
         throw AppError("Valoarea din coloana " + def.field + ", randul " + std::to_string(row) +
                        ", are mai mult de 32767 caractere, cat primeste o celula Excel; exportati in CSV.");
     if (error != LXW_NO_ERROR)
-        throw AppError(std::string("Fisierul Excel nu a putut fi scris: ") + lxw_strerror(error));
+        throw AppError("Fisierul Excel nu a putut fi scris: " + workbookErrorText(error) + ".");
 }
 
 }  // namespace
 
-void writeXlsx(const ShownTable& table, const QString& fileName, const RowsDone& rowsDone) {
+void writeXlsx(const ShownTable& table, const QString& fileName, const ExportProgress& progress) {
     if (table.rows.size() > kMostDataRows)
         throw AppError("Un fisier Excel primeste cel mult " + std::to_string(kMostDataRows) +
                        " randuri, iar grila are " + std::to_string(table.rows.size()) + "; exportati in CSV.");
     // The library writes numbers with printf: under a regional locale with
     // a decimal comma the workbook would hold "0,75" and no reader opens it.
     const os::CNumericLocaleScope decimalPoint;
-    Workbook book(fileName);
+    ExportTarget target(fileName);
+    target.closeForLibrary();
+    Workbook book(target);
+    reportPhase(progress, ExportPhase::Rows, target);
     lxw_worksheet* sheet = book.sheet();
     worksheet_freeze_panes(sheet, 1, 0);
     std::string text;
@@ -179,8 +203,8 @@ void writeXlsx(const ShownTable& table, const QString& fileName, const RowsDone&
         worksheet_write_string(sheet, 0, column, text.c_str(), book.bold());
     }
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
-        if (rowsDone && r % kRowsPerReport == 0 && r > 0 && !rowsDone(r))
-            throw OperationCancelled("Exportul a fost anulat; fisierul nu a fost scris.");
+        if (r % kRowsPerReport == 0 && r > 0 && !rowsMayGoOn(progress, r))
+            throw OperationCancelled(target.cancelledMessage());
         const int row = table.rows[r];
         for (std::size_t c = 0; c < table.columns.size(); ++c) {
             const int column = table.columns[c];
@@ -189,7 +213,13 @@ void writeXlsx(const ShownTable& table, const QString& fileName, const RowsDone&
                       table.source->raw(row, column), text);
         }
     }
+    if (!rowsMayGoOn(progress, table.rows.size())) throw OperationCancelled(target.cancelledMessage());
+    // From here the library writes the whole file at once and cannot be
+    // stopped: a cancel that comes meanwhile throws the finished file away.
+    reportPhase(progress, ExportPhase::File, target);
     book.close();
+    if (progress.cancelRequested && progress.cancelRequested()) throw OperationCancelled(target.discardedMessage());
+    target.commit();
 }
 
 }  // namespace worvanta::grid

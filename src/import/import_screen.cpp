@@ -1,5 +1,6 @@
 #include "import/import_screen.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -125,11 +126,13 @@ void ImportScreen::buildComponents(const grid::GridStyleSheet& styleSheet) {
 
     summary_ = new QLabel(panel1_);
     summary_->setObjectName(QStringLiteral("LabelRezultatImport"));
+    openFolderButton_ = button(panel1_, "ButtonDeschideFolderul", QStringLiteral("Deschide folderul"), QRect());
+    openFolderButton_->adjustSize();
 
     grid_ = new grid::DataGrid(panel1_);
     grid_->setColumns(params_.gridColumns);
     grid_->applyStyleSheet(styleSheet);
-    grid_->setProperty("dataSource", QString::fromStdString(params_.statements->dataSourceName));
+    grid_->setExportCaption(QString::fromStdString(params_.caption));
     grid_->setSource(rows_.get());
     const QSize panel1Design(sizes.clientArea.width(), sizes.clientArea.height() - sizes.panel2Height);
     new AnchoredChild(grid_, sizes.grid, panel1Design);
@@ -149,6 +152,10 @@ void ImportScreen::buildComponents(const grid::GridStyleSheet& styleSheet) {
     connect(cautaButton_, &QPushButton::clicked, this, [this] { ui::runHandler(this, [this] { cautaClick(); }); });
     connect(preluareButton_, &QPushButton::clicked, this,
             [this] { ui::runHandler(this, [this] { preluareFisierCsvClick(); }); });
+    connect(grid_, &grid::DataGrid::exported, this, &ImportScreen::showSummary);
+    connect(openFolderButton_, &QPushButton::clicked, this, [this] {
+        ui::runHandler(this, [this] { ui::prompter().openFolder(QFileInfo(exportedFile_).absolutePath()); });
+    });
     connect(inchideButton_, &QPushButton::clicked, this,
             [this] { ui::runHandler(this, [this] { inchidePanelClick(); }); });
 }
@@ -244,12 +251,16 @@ void ImportScreen::sendToServer(const engine::Sheet& sheet, const engine::Region
     task.runOnUi([&] { showSummary(summary); });
 }
 
-void ImportScreen::showSummary(const QString& text) {
+void ImportScreen::showSummary(const QString& text, const QString& exportedFile) {
     constexpr int kGap = 8;
     const QRect beside = preluareButton_->geometry();
     summary_->setText(text);
     summary_->adjustSize();
     summary_->move(beside.right() + 1 + kGap, beside.top() + (beside.height() - summary_->height()) / 2);
+    exportedFile_ = exportedFile;
+    openFolderButton_->move(summary_->geometry().right() + 1 + kGap, beside.top());
+    openFolderButton_->resize(openFolderButton_->width(), beside.height());
+    openFolderButton_->setVisible(!exportedFile.isEmpty());
 }
 
 // The view's rows are read on the worker into a result of their own; the

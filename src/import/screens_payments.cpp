@@ -10,6 +10,7 @@ const ScreenParams& allPaymentsScreen() {
     static const ScreenParams params = [] {
         ScreenParams p;
         p.instanceName = "fAllPayments";
+        p.caption = "All payments";
         p.titleText = "All payments - extras bancar BNR";
         p.statements = &db::allPaymentsStatements();
         p.gridColumns = gridColumnsFor(p.statements->viewFields, {{"id", 50},
@@ -59,6 +60,7 @@ const ScreenParams& cashCallClientScreen() {
     static const ScreenParams params = [] {
         ScreenParams p;
         p.instanceName = "fCashCallClient";
+        p.caption = "Cash Call Client";
         p.titleText = "Cash Call pentru client";
         p.statements = &db::cashCallClientStatements();
         p.gridColumns = gridColumnsFor(p.statements->viewFields, {{"id", 50},
@@ -96,6 +98,7 @@ const ScreenParams& cashCallDefEfsScreen() {
     static const ScreenParams params = [] {
         ScreenParams p;
         p.instanceName = "fCashCallDefEfs";
+        p.caption = "Cash Call - DEF, EFS";
         p.titleText =
             "Cash Call pentru fondurile de garantare ( tip tranzactie DEF) si Final Settlement (tip tranzactie EFS)";
         p.statements = &db::cashCallDefEfsStatements();

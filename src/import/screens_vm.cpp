@@ -10,6 +10,7 @@ const ScreenParams& vmsPerformanceAgregatScreen() {
     static const ScreenParams params = [] {
         ScreenParams p;
         p.instanceName = "fVmsPerformanceAgregat";
+        p.caption = "Vms performance agregat";
         p.titleText = "Vms performance agregat";
         p.statements = &db::vmsPerformanceAgregatStatements();
         // No date editors here: every column shows its kind's usual form.
@@ -41,6 +42,7 @@ const ScreenParams& vmSettlementStatusPScreen() {
     static const ScreenParams params = [] {
         ScreenParams p;
         p.instanceName = "fVmSettlementStatusP";
+        p.caption = "Vm settlement status p";
         p.titleText = "Vm settlement status p";
         p.statements = &db::vmSettlementStatusPStatements();
         p.gridColumns = gridColumnsFor(p.statements->viewFields, {{"id", 50},

@@ -43,6 +43,20 @@ void TaskContext::setRowsRead(std::size_t rows) {
     detail_ = int(Detail::Rows);
 }
 
+void TaskContext::setRowsWritten(std::size_t rows) {
+    rows_ = rows;
+    detail_ = int(Detail::RowsWritten);
+}
+
+void TaskContext::setPolledDetail(std::function<QString()> detail) {
+    const bool any = bool(detail);
+    {
+        const std::lock_guard<std::mutex> lock(polledMutex_);
+        polled_ = std::move(detail);
+    }
+    detail_ = int(any ? Detail::Polled : Detail::None);
+}
+
 void TaskContext::runOnUi(const std::function<void()>& action) {
     std::exception_ptr error;
     QMetaObject::invokeMethod(
@@ -82,6 +96,14 @@ void runWithProgress(QWidget* parent, const std::function<void(TaskContext&)>& w
             case TaskContext::Detail::Rows:
                 window->showRowsRead(context.rows_);
                 break;
+            case TaskContext::Detail::RowsWritten:
+                window->showRowsWritten(context.rows_);
+                break;
+            case TaskContext::Detail::Polled: {
+                const std::lock_guard<std::mutex> lock(context.polledMutex_);
+                if (context.polled_) window->showDetail(context.polled_());
+                break;
+            }
             case TaskContext::Detail::None:
                 break;
         }

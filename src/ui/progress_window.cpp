@@ -61,6 +61,10 @@ void ProgressWindow::showBytesSent(std::size_t sent, std::size_t total) {
 
 void ProgressWindow::showRowsRead(std::size_t rows) { detail_->setText(rowsReadText(rows)); }
 
+void ProgressWindow::showRowsWritten(std::size_t rows) { detail_->setText(rowsWrittenText(rows)); }
+
+void ProgressWindow::showDetail(const QString& detail) { detail_->setText(detail); }
+
 void ProgressWindow::showElapsed(qint64 milliseconds) { elapsed_->setText(elapsedText(milliseconds)); }
 
 QString ProgressWindow::phase() const { return phase_->text(); }
@@ -76,6 +80,10 @@ QString ProgressWindow::bytesSentText(std::size_t sent, std::size_t total) {
 
 QString ProgressWindow::rowsReadText(std::size_t rows) {
     return QStringLiteral("%1 randuri citite").arg(QLocale().toString(qulonglong(rows)));
+}
+
+QString ProgressWindow::rowsWrittenText(std::size_t rows) {
+    return QStringLiteral("%1 randuri scrise").arg(QLocale().toString(qulonglong(rows)));
 }
 
 QString ProgressWindow::elapsedText(qint64 milliseconds) {

@@ -1,6 +1,11 @@
 #include "ui/prompter.h"
 
+#include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QUrl>
+
+#include "common/app_error.h"
 #include <QFileInfo>
 
 namespace worvanta::ui {
@@ -43,6 +48,11 @@ public:
 
     void showWarning(QWidget* parent, const QString& title, const QString& text) override {
         messageBox(QMessageBox::Warning, parent, title, text)->exec();
+    }
+
+    void openFolder(const QString& folder) override {
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+            throw AppError("Folderul " + QDir::toNativeSeparators(folder).toStdString() + " nu poate fi deschis.");
     }
 };
 

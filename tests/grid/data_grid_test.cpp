@@ -99,16 +99,16 @@ TEST_F(DataGridTest, ShowsDateEditorColumnsWithSecondsOnA24HourClock) {
 }
 
 TEST_F(DataGridTest, RecordCounterFollowsTheNavigator) {
-    EXPECT_EQ(grid_.recordCounterText(), "1 of 5");
+    EXPECT_EQ(grid_.recordCounterText(), "1 din 5");
     clickNavigator("navigatorNext");
     clickNavigator("navigatorNext");
-    EXPECT_EQ(grid_.recordCounterText(), "3 of 5");
+    EXPECT_EQ(grid_.recordCounterText(), "3 din 5");
     clickNavigator("navigatorLast");
-    EXPECT_EQ(grid_.recordCounterText(), "5 of 5");
+    EXPECT_EQ(grid_.recordCounterText(), "5 din 5");
     clickNavigator("navigatorPrevious");
-    EXPECT_EQ(grid_.recordCounterText(), "4 of 5");
+    EXPECT_EQ(grid_.recordCounterText(), "4 din 5");
     clickNavigator("navigatorFirst");
-    EXPECT_EQ(grid_.recordCounterText(), "1 of 5");
+    EXPECT_EQ(grid_.recordCounterText(), "1 din 5");
 }
 
 TEST_F(DataGridTest, RowIndicatorMarksOnlyTheCurrentRow) {
@@ -125,11 +125,11 @@ TEST_F(DataGridTest, FilterAppliesAsEachLetterIsTyped) {
     EXPECT_EQ(columnTexts(1), (QStringList{"alpha", "ALPHABET"}));
     QTest::keyClicks(grid_.filterRow()->editor(1), "PHAB");
     EXPECT_EQ(columnTexts(1), (QStringList{"ALPHABET"}));
-    EXPECT_EQ(grid_.recordCounterText(), "1 of 1 (1 din 5)");
+    EXPECT_EQ(grid_.recordCounterText(), "1 din 1 (1 din 5)");
     typeFilter(1, "zz");
-    EXPECT_EQ(grid_.recordCounterText(), "0 of 0 (0 din 5)");
+    EXPECT_EQ(grid_.recordCounterText(), "0 din 0 (0 din 5)");
     grid_.filterRow()->editor(1)->clear();
-    EXPECT_EQ(grid_.recordCounterText(), "1 of 5");
+    EXPECT_EQ(grid_.recordCounterText(), "1 din 5");
 }
 
 TEST_F(DataGridTest, EmptyFilterEntriesShowAFaintHintThatFiltersNothing) {
@@ -138,9 +138,9 @@ TEST_F(DataGridTest, EmptyFilterEntriesShowAFaintHintThatFiltersNothing) {
         EXPECT_EQ(entry->placeholderText(), "filtru");
         EXPECT_TRUE(entry->text().isEmpty());
     }
-    EXPECT_EQ(grid_.recordCounterText(), "1 of 5");
+    EXPECT_EQ(grid_.recordCounterText(), "1 din 5");
     typeFilter(1, "beta");
-    EXPECT_EQ(grid_.recordCounterText(), "1 of 1 (1 din 5)");
+    EXPECT_EQ(grid_.recordCounterText(), "1 din 1 (1 din 5)");
 }
 
 TEST_F(DataGridTest, ColumnsWidenToTheirHeaderCaptionsButNeverBelowTheirDesignWidth) {
@@ -218,7 +218,7 @@ TEST_F(DataGridTest, FilterEntriesStayAlignedWithTheirColumns) {
 TEST(DataGridEmpty, WithoutRowsTheCounterReadsZero) {
     DataGrid grid;
     grid.setColumns({{"id", pg::FieldKind::BigInt, 50}});
-    EXPECT_EQ(grid.recordCounterText(), "0 of 0");
+    EXPECT_EQ(grid.recordCounterText(), "0 din 0");
     EXPECT_EQ(grid.currentRow(), -1);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDate>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -114,9 +115,10 @@ TEST_F(GridExportTest, WorkbookHoldsNumbersAndDatesAsSuchWithABoldFrozenHeader) 
 }
 
 TEST_F(GridExportTest, ACancelledDialogWritesNothing) {
-    grid_.setProperty("dataSource", "view_ccp_all_payments");
+    grid_.setExportCaption("All payments");
     grid_.exportShownRows();
-    EXPECT_EQ(prompter_.suggestedNames, (std::vector<QString>{"view_ccp_all_payments.csv"}));
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    EXPECT_EQ(prompter_.suggestedNames, (std::vector<QString>{"All payments " + today + ".csv"}));
     EXPECT_TRUE(QDir(folder_.path()).isEmpty());
 }
 
@@ -155,9 +157,10 @@ TEST_P(GridExportFailureTest, SaysWhyAndLeavesNoFile) {
     for (int row = 0; row < c.rows; ++row) table.rows.push_back(row);
     const QString file = folder.filePath(QString::fromLatin1(c.file));
     std::size_t reports = 0;
-    const RowsDone rowsDone = [&](std::size_t) { return ++reports < 2 || !c.cancel; };
+    ExportProgress progress;
+    progress.rowsDone = [&](std::size_t) { return ++reports < 2 || !c.cancel; };
     try {
-        exportTable(table, file, rowsDone);
+        exportTable(table, file, progress);
         ADD_FAILURE() << "no error";
     } catch (const OperationCancelled& error) {
         EXPECT_TRUE(c.cancel) << error.what();

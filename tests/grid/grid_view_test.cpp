@@ -136,12 +136,12 @@ TEST_F(GridViewTest, SortMarkPointsUpForAscendingInTheHeadersTextColour) {
 }
 
 TEST_F(GridViewTest, CounterTellsTheFilteredRowsAndTheGridSaysWhenNoneRemain) {
-    EXPECT_EQ(grid_.recordCounterText(), "1 of 400");
+    EXPECT_EQ(grid_.recordCounterText(), "1 din 400");
     grid_.filterRow()->editor(0)->setText("C39");
-    EXPECT_EQ(grid_.recordCounterText(), "1 of 11 (11 din 400)");
+    EXPECT_EQ(grid_.recordCounterText(), "1 din 11 (11 din 400)");
     EXPECT_FALSE(grid_.noRowsNotice()->isVisible());
     grid_.filterRow()->editor(2)->setText("zzz");
-    EXPECT_EQ(grid_.recordCounterText(), "0 of 0 (0 din 400)");
+    EXPECT_EQ(grid_.recordCounterText(), "0 din 0 (0 din 400)");
     EXPECT_TRUE(grid_.noRowsNotice()->isVisible());
     EXPECT_EQ(grid_.noRowsNotice()->text(), "Niciun rand nu corespunde filtrelor.");
 
@@ -149,7 +149,7 @@ TEST_F(GridViewTest, CounterTellsTheFilteredRowsAndTheGridSaysWhenNoneRemain) {
     emit grid_.contextMenu()->aboutToShow();
     EXPECT_TRUE(clear->isEnabled());
     clear->trigger();
-    EXPECT_EQ(grid_.recordCounterText(), "1 of 400");
+    EXPECT_EQ(grid_.recordCounterText(), "1 din 400");
     EXPECT_FALSE(grid_.noRowsNotice()->isVisible());
     EXPECT_TRUE(grid_.filterRow()->editor(0)->text().isEmpty());
     EXPECT_TRUE(grid_.filterRow()->editor(2)->text().isEmpty());

@@ -46,7 +46,7 @@ TEST_F(AllPaymentsDbTest, GateLiftsOnceCautaHasOpenedTheView) {
     EXPECT_TRUE(s.prompter.dialogs.empty());
     s.click("ButtonCauta");
     EXPECT_TRUE(s.screen->viewQuery().isOpen());
-    EXPECT_EQ(s.screen->dataGrid().recordCounterText(), "0 of 0");
+    EXPECT_EQ(s.screen->dataGrid().recordCounterText(), "0 din 0");
     s.prompter.clear();
     s.click("ButtonPreluareFisierCsv");  // no file scripted: cancel
     EXPECT_EQ(s.prompter.dialogs.size(), 1u);
@@ -61,7 +61,7 @@ TEST_F(AllPaymentsDbTest, SuccessRefreshesTheGridAndSaysSo) {
     EXPECT_EQ(s.prompter.infos[0].text, kDone);
     EXPECT_EQ(s.prompter.infos[0].title, ui::applicationTitle());
     ASSERT_EQ(s.gridRows(), 2);
-    EXPECT_EQ(s.screen->dataGrid().recordCounterText(), "1 of 2");
+    EXPECT_EQ(s.screen->dataGrid().recordCounterText(), "1 din 2");
     EXPECT_EQ(s.shown(0, "uetr"), "uetr-1001");
     EXPECT_EQ(s.shown(0, "rmti"), "rmti, with comma");
     EXPECT_EQ(s.shown(0, "amount"), "1234.5");

@@ -179,7 +179,7 @@ TEST_F(ImportProgressTest, CancelledCautaKeepsTheRowsTheGridHad) {
     click("ButtonCauta");
     EXPECT_EQ(lastError(), ui::errorDisplayText(kMessageViewCancelled));
     EXPECT_EQ(gridRows(), 2);
-    EXPECT_EQ(screen->dataGrid().recordCounterText(), "1 of 2");
+    EXPECT_EQ(screen->dataGrid().recordCounterText(), "1 din 2");
 }
 
 // The network dies while the server works on the file: the import ends

@@ -30,6 +30,7 @@ public:
     void showError(QWidget* parent, const QString& title, const QString& text) override;
     void showInfo(QWidget* parent, const QString& title, const QString& text) override;
     void showWarning(QWidget* parent, const QString& title, const QString& text) override;
+    void openFolder(const QString& folder) override { openedFolders.push_back(folder); }
     void clear();
 
     std::deque<QString> files;      // the files chosen in turn
@@ -39,6 +40,7 @@ public:
     std::vector<Message> errors;
     std::vector<Message> infos;
     std::vector<Message> warnings;
+    std::vector<QString> openedFolders;
 };
 
 }  // namespace worvanta::testing

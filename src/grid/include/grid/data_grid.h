@@ -63,8 +63,14 @@ public:
     // window, which can cancel it.
     void copySelection(bool withHeader);
     void exportShownRows();
+    // The screen's caption: the export suggests it, with the date, as the file's name.
+    void setExportCaption(const QString& caption) { exportCaption_ = caption; }
     void fitColumnWidths();
     void clearFilters();
+
+signals:
+    // An export is complete: what it wrote, in the user's words, and the file.
+    void exported(const QString& summary, const QString& fileName);
 
 private:
     void buildContextMenu();
@@ -85,6 +91,7 @@ private:
     QAction* copyAction_ = nullptr;
     QAction* copyWithHeaderAction_ = nullptr;
     QAction* clearFiltersAction_ = nullptr;
+    QString exportCaption_;
 
     // The record that stays current across a sort or a filter change.
     bool sourceChanging_ = false;

@@ -7,7 +7,7 @@ class QToolButton;
 namespace worvanta::grid {
 
 // The navigator bar under the grid: first / previous / next / last record
-// and the record counter ("3 of 120"; under a filter "3 of 41 (41 din 300)",
+// and the record counter ("3 din 120"; under a filter "3 din 41 (41 din 300)",
 // the rows that pass of the rows loaded). Its buttons take no focus: the
 // grid is one stop of the Tab key, and its keys move the record.
 class GridNavigator : public QWidget {

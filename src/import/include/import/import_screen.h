@@ -58,8 +58,11 @@ public:
     SpreadsheetView& spreadsheet() const { return *spreadsheet_; }
     QWidget& panel2() const { return *panel2_; }
     // LabelRezultatImport beside the buttons: what the last successful import
-    // sent and stored (empty until then, and while an import runs).
+    // sent and stored, or what the last export wrote where (empty until
+    // then, and while an import runs).
     QLabel& importSummary() const { return *summary_; }
+    // "Deschide folderul" after the summary of an export: opens its folder.
+    QPushButton& openFolderButton() const { return *openFolderButton_; }
 
     // Tests pin the regional settings and shrink the payload limit; the
     // program reads the workstation's settings at each import.
@@ -72,7 +75,7 @@ private:
     std::unique_ptr<pg::Query::Rows> showView(std::unique_ptr<pg::Query::Rows> rows);
     void importOnWorker(ui::TaskContext& task, const std::string& path, const engine::RegionalSettings& settings);
     void sendToServer(const engine::Sheet& sheet, const engine::RegionalSettings& settings, ui::TaskContext& task);
-    void showSummary(const QString& text);
+    void showSummary(const QString& text, const QString& exportedFile = QString());
     engine::RegionalSettings regionalSettings() const;
 
     const ScreenParams& params_;
@@ -86,6 +89,8 @@ private:
     QPushButton* cautaButton_ = nullptr;
     QPushButton* preluareButton_ = nullptr;
     QLabel* summary_ = nullptr;
+    QPushButton* openFolderButton_ = nullptr;
+    QString exportedFile_;
     grid::DataGrid* grid_ = nullptr;
     QWidget* panel2_ = nullptr;
     QPushButton* inchideButton_ = nullptr;

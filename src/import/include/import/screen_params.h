@@ -27,6 +27,7 @@ struct DesignSizes {
 struct ScreenParams {
     std::string instanceName;  // e.g. fAllPayments; also the window title
     std::string titleText;     // caption of Label3
+    std::string caption;       // the screen's name as the menu shows it; names its exports
     const db::ImportStatements* statements = nullptr;
     grid::GridColumns gridColumns;  // one per view field, in grid order
     const engine::CsvLayout* layout = nullptr;

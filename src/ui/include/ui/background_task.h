@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <mutex>
 
 class QWidget;
 
@@ -18,6 +19,11 @@ public:
     void setPhase(const QString& phase);
     void setBytesSent(std::size_t sent, std::size_t total);
     void setRowsRead(std::size_t rows);
+    void setRowsWritten(std::size_t rows);
+    // A measure the window asks for at each refresh, on the user-interface
+    // thread, while the work itself cannot report (a library call that runs
+    // long); an empty function ends it.
+    void setPolledDetail(std::function<QString()> detail);
     bool cancelRequested() const { return cancel_.load(); }
     // Runs an action on the user-interface thread (the only thread that
     // touches widgets and models) and waits for it; its error comes back here.
@@ -25,7 +31,7 @@ public:
 
 private:
     friend void runWithProgress(QWidget*, const std::function<void(TaskContext&)>&);
-    enum class Detail { None, Bytes, Rows };
+    enum class Detail { None, Bytes, Rows, RowsWritten, Polled };
 
     ProgressWindow* window_ = nullptr;
     std::atomic<bool> cancel_{false};
@@ -33,6 +39,8 @@ private:
     std::atomic<std::size_t> sent_{0};
     std::atomic<std::size_t> total_{0};
     std::atomic<std::size_t> rows_{0};
+    std::mutex polledMutex_;
+    std::function<QString()> polled_;
 };
 
 // Runs `work` on a worker thread while this thread shows a ProgressWindow

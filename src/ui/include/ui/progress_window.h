@@ -22,6 +22,8 @@ public:
     void showPhase(const QString& phase);
     void showBytesSent(std::size_t sent, std::size_t total);
     void showRowsRead(std::size_t rows);
+    void showRowsWritten(std::size_t rows);
+    void showDetail(const QString& detail);
     void showElapsed(qint64 milliseconds);
 
     QString phase() const;
@@ -31,6 +33,7 @@ public:
     // The texts the window shows, in the workstation's number format.
     static QString bytesSentText(std::size_t sent, std::size_t total);
     static QString rowsReadText(std::size_t rows);
+    static QString rowsWrittenText(std::size_t rows);
     static QString elapsedText(qint64 milliseconds);
 
 signals:

@@ -9,8 +9,8 @@ class QWidget;
 
 namespace worvanta::ui {
 
-// The modal conversations with the user: the open-file dialog and message
-// boxes. Tests install their own to choose the file and read the messages.
+// The modal conversations with the user: the open-file dialog, message
+// boxes, and the system's file manager. Tests install their own to choose the file and read the messages.
 class Prompter {
 public:
     virtual ~Prompter() = default;
@@ -27,6 +27,8 @@ public:
     // A message box with a warning icon and an OK button: something went
     // wrong, and the work goes on all the same.
     virtual void showWarning(QWidget* parent, const QString& title, const QString& text) = 0;
+    // Shows a folder in the system's file manager; AppError when none opens it.
+    virtual void openFolder(const QString& folder) = 0;
 };
 
 // The prompter in use: the real dialogs unless a test installed another.
