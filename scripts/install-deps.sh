@@ -18,7 +18,7 @@ if [ "${1:-}" = "windows" ]; then
 else
   PACKAGES=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-l10n-tools libgl-dev
     libpq-dev postgresql-15 postgresql-client-15
     libssl-dev openssl libxlsxwriter-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -8,6 +8,7 @@
 #include "ui/error_display.h"
 #include "ui/error_message.h"
 #include "ui/prompter.h"
+#include "ui/qt_translation.h"
 
 namespace worvanta::app {
 
@@ -24,6 +25,7 @@ std::unique_ptr<AppWindows> createWindows() {
 
 WorvantaApplication::WorvantaApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setWindowIcon(programIcon());
+    ui::installQtTranslation(*this);  // Qt's own texts in Romanian, on every platform
 }
 
 bool WorvantaApplication::notify(QObject* receiver, QEvent* event) {

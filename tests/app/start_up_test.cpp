@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <new>
 
@@ -87,6 +89,15 @@ TEST(StartUp, OutOfMemoryEscapingTheMessageLoopIsReportedInRomanian) {
     EXPECT_EQ(prompter.errors[0].text,
               QStringLiteral("Memoria disponibila nu ajunge pentru aceasta operatie; inchideti alte programe sau "
                              "folositi un fisier mai mic."));
+}
+
+// The application object of the program (the tests' own is one) puts Qt's
+// texts in Romanian as it starts.
+TEST(StartUp, QtsOwnButtonsAreRomanian) {
+    QMessageBox box(QMessageBox::Question, "wOrvanta", "?", QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text(), "&Da");
+    EXPECT_EQ(box.button(QMessageBox::No)->text(), "&Nu");
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), "Anuleaza");
 }
 
 }  // namespace
