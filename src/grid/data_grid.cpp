@@ -12,6 +12,7 @@
 #include "grid/grid_model.h"
 #include "grid/grid_navigator.h"
 #include "grid/grid_table_view.h"
+#include "grid/row_filter.h"
 #include "grid/selection_totals_label.h"
 #include "ui/caption_fit.h"
 
@@ -39,6 +40,12 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
     navigator_ = new GridNavigator(this);
     totals_ = new SelectionTotalsLabel(*view_, *model_, navigator_);
     navigator_->addToBar(totals_);
+    // While a worker filters or sorts a large grid, the rows shown are the earlier ones.
+    auto* pending = new QLabel(QStringLiteral("Se actualizeaza randurile..."), navigator_);
+    pending->setObjectName(QStringLiteral("rowsPendingNotice"));
+    pending->hide();
+    navigator_->addToBar(pending);
+    connect(model_, &GridModel::rowsPendingChanged, pending, &QLabel::setVisible);
     setFocusProxy(view_);  // the grid is one stop of the Tab key: its table
 
     noRows_ = new QLabel(QStringLiteral("Niciun rand nu corespunde filtrelor."), view_->viewport());
@@ -55,6 +62,8 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
     layout->addWidget(navigator_);
 
     connect(filterRow_, &FilterRow::filterEdited, model_, &GridModel::setFilter);
+    connect(model_, &GridModel::filterChecked, filterRow_, &FilterRow::showFilterError);
+    connect(model_, &GridModel::regionalFormChanged, this, &DataGrid::showFilterHints);
     connect(filterRow_, &FilterRow::gridRequested, this, [this](int column) {
         const int row = std::max(currentRow(), 0);
         if (model_->rowCount() > 0) view_->setCurrentIndex(model_->index(row, column));
@@ -83,8 +92,15 @@ void DataGrid::setColumns(GridColumns columns) {
     for (int i = 0; i < static_cast<int>(kept.size()); ++i)
         view_->setColumnWidth(i, kept[static_cast<std::size_t>(i)].width);
     filterRow_->setColumnCount(static_cast<int>(kept.size()), names);
+    showFilterHints();
     view_->gridHeader()->setSortMark(-1, Qt::AscendingOrder);
     fitColumns(*view_, false);
+}
+
+void DataGrid::showFilterHints() {
+    QStringList hints;
+    for (const GridColumn& column : model_->columns()) hints << filterHint(column, model_->regionalForm());
+    filterRow_->setHints(hints);
 }
 
 void DataGrid::applyStyleSheet(const GridStyleSheet& sheet) {

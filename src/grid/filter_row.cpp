@@ -5,11 +5,15 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
+#include <QToolTip>
 
 namespace worvanta::grid {
 namespace {
 const QString kHint = QStringLiteral("filtru");
-}
+const QString kErrorFrame = QStringLiteral("\nQLineEdit { border: 1px solid #d00000; }");
+constexpr int kErrorPopUpDelayMs = 700;
+}  // namespace
 
 FilterRow::FilterRow(QTableView& view, QWidget* parent) : QWidget(parent), view_(view) {
     setObjectName(QStringLiteral("filterRow"));
@@ -18,6 +22,10 @@ FilterRow::FilterRow(QTableView& view, QWidget* parent) : QWidget(parent), view_
     connect(header, &QHeaderView::sectionMoved, this, &FilterRow::realign);
     connect(header, &QHeaderView::geometriesChanged, this, &FilterRow::realign);
     connect(view_.horizontalScrollBar(), &QScrollBar::valueChanged, this, &FilterRow::realign);
+    errorPopUp_ = new QTimer(this);
+    errorPopUp_->setSingleShot(true);
+    errorPopUp_->setInterval(kErrorPopUpDelayMs);
+    connect(errorPopUp_, &QTimer::timeout, this, &FilterRow::popUpError);
 }
 
 void FilterRow::setColumnCount(int count, const QStringList& names) {
@@ -34,6 +42,9 @@ void FilterRow::setColumnCount(int count, const QStringList& names) {
                 [this, column](const QString& text) { emit filterEdited(column, text); });
         editors_.push_back(edit);
     }
+    errors_ = QStringList(count, QString());
+    hints_.resize(count);
+    for (int column = 0; column < count; ++column) applyLook(column);
     if (!editors_.empty()) setFixedHeight(editors_.front()->sizeHint().height());
     realign();
 }
@@ -43,7 +54,14 @@ QLineEdit* FilterRow::editor(int column) const {
 }
 
 void FilterRow::setEditorStyleSheet(const QString& rule) {
-    for (QLineEdit* edit : editors_) edit->setStyleSheet(rule);
+    editorRule_ = rule;
+    for (int column = 0; column < editorCount(); ++column) applyLook(column);
+}
+
+void FilterRow::setHints(const QStringList& hints) {
+    hints_ = hints;
+    hints_.resize(editorCount());
+    for (int column = 0; column < editorCount(); ++column) applyLook(column);
 }
 
 void FilterRow::clearAll() {
@@ -51,6 +69,41 @@ void FilterRow::clearAll() {
         const QSignalBlocker quiet(edit);
         edit->clear();
     }
+    for (int column = 0; column < editorCount(); ++column) showFilterError(column, {});
+}
+
+QString FilterRow::errorOf(int column) const { return errors_.value(column); }
+
+void FilterRow::showFilterError(int column, const QString& error) {
+    if (column < 0 || column >= editorCount() || errors_[column] == error) return;
+    errors_[column] = error;
+    applyLook(column);
+    if (error.isEmpty()) {
+        if (errorColumn_ == column) {
+            errorPopUp_->stop();
+            QToolTip::hideText();
+        }
+        return;
+    }
+    errorColumn_ = column;
+    errorPopUp_->start();
+}
+
+void FilterRow::applyLook(int column) {
+    QLineEdit* edit = editor(column);
+    if (!edit) return;
+    const QString& error = errors_[column];
+    edit->setStyleSheet(error.isEmpty() ? editorRule_ : editorRule_ + kErrorFrame);
+    edit->setToolTip(error.isEmpty()
+                         ? hints_.value(column)
+                         : error + QStringLiteral("\nSe pastreaza filtrul anterior.\n\n") + hints_.value(column));
+}
+
+// A user who types without the mouse sees the message too, once the typing pauses.
+void FilterRow::popUpError() {
+    QLineEdit* edit = editor(errorColumn_);
+    if (!edit || !edit->hasFocus() || errors_[errorColumn_].isEmpty()) return;
+    QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), edit->toolTip(), edit);
 }
 
 void FilterRow::focusEditor(int column) {

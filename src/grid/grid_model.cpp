@@ -1,10 +1,12 @@
 #include "grid/grid_model.h"
 
+#include <QMetaObject>
 #include <algorithm>
 
 #include "grid/cell_format.h"
 #include "grid/row_filter.h"
 #include "grid/row_order.h"
+#include "latest_job.h"
 
 namespace worvanta::grid {
 namespace {
@@ -15,11 +17,15 @@ bool isNumeric(pg::FieldKind kind) {
 
 }  // namespace
 
-GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent), form_(RegionalForm::ofWorkstation()) {}
+GridModel::GridModel(QObject* parent)
+    : QAbstractTableModel(parent), form_(RegionalForm::ofWorkstation()), job_(std::make_unique<LatestJob>()) {}
+
+GridModel::~GridModel() { job_->stop(); }
 
 QString GridModel::indicatorMark() { return QStringLiteral("\u25B6"); }
 
 void GridModel::setColumns(GridColumns columns) {
+    stopArranging();
     beginResetModel();
     columns_ = std::move(columns);
     filters_.assign(columns_.size(), QString());
@@ -29,6 +35,7 @@ void GridModel::setColumns(GridColumns columns) {
 }
 
 void GridModel::beginSourceChange() {
+    stopArranging();  // the worker reads the source's rows
     beginResetModel();
     source_ = nullptr;
     visible_.clear();
@@ -48,19 +55,22 @@ void GridModel::setSource(const RowSource* source) {
 void GridModel::setFilter(int column, const QString& text) {
     if (column < 0 || column >= static_cast<int>(filters_.size())) return;
     const auto at = static_cast<std::size_t>(column);
-    if (filters_[at] == text) return;
-    beginResetModel();
+    const QString error = filterError(text, columns_[at], form_);
+    emit filterChecked(column, error);
+    if (!error.isEmpty() || filters_[at] == text) return;
     filters_[at] = text;
-    rebuildRows();
-    endResetModel();
+    arrangeRows();
 }
 
 void GridModel::clearFilters() {
     if (!isFiltered()) return;
-    beginResetModel();
     for (QString& filter : filters_) filter.clear();
-    rebuildRows();
-    endResetModel();
+    arrangeRows();
+}
+
+QString GridModel::filter(int column) const {
+    return column >= 0 && column < static_cast<int>(filters_.size()) ? filters_[static_cast<std::size_t>(column)]
+                                                                     : QString();
 }
 
 bool GridModel::isFiltered() const {
@@ -74,11 +84,53 @@ int GridModel::rowOfSource(int sourceRow) const {
 
 void GridModel::sort(int column, Qt::SortOrder order) {
     if (column < -1 || column >= static_cast<int>(columns_.size())) return;
-    beginResetModel();
     sortColumn_ = column;
     sortOrder_ = order;
-    rebuildRows();
-    endResetModel();
+    arrangeRows();
+}
+
+void GridModel::arrangeRows() {
+    if (!source_ || source_->rowCount() <= kRowsArrangedInPlace) {
+        stopArranging();
+        beginResetModel();
+        rebuildRows();
+        endResetModel();
+        return;
+    }
+    setPending(true);
+    LatestJob* job = job_.get();
+    job_->start([this, job, source = source_, columns = columns_, form = form_, filters = filters_,
+                 sortColumn = sortColumn_, sortOrder = sortOrder_](const LatestJob::Ticket& ticket) {
+        const auto stopped = [&ticket] { return ticket.stopped(); };
+        std::optional<std::vector<int>> rows = matchingRows(*source, columns, filters, form, stopped);
+        if (!rows) return;
+        if (sortColumn >= 0 && sortColumn < source->columnCount() &&
+            !sortRows(*rows, *source, sortColumn, columns[static_cast<std::size_t>(sortColumn)], sortOrder, stopped))
+            return;
+        // Queued to the model's thread; dropped if the model is gone or asked for other rows meanwhile.
+        QMetaObject::invokeMethod(
+            this,
+            [this, job, ticket, rows = std::move(*rows)]() mutable {
+                if (!job->isLatest(ticket)) return;
+                beginResetModel();
+                visible_ = std::move(rows);
+                currentRow_ = -1;
+                endResetModel();
+                setPending(false);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void GridModel::stopArranging() {
+    job_->stop();
+    setPending(false);
+}
+
+void GridModel::setPending(bool pending) {
+    if (pending == pending_) return;
+    pending_ = pending;
+    emit rowsPendingChanged(pending);
 }
 
 void GridModel::rebuildRows() {
@@ -100,10 +152,10 @@ void GridModel::setStyleSheet(const GridStyleSheet& sheet, const QFont& baseFont
 }
 
 void GridModel::setRegionalSettings(const engine::RegionalSettings& settings) {
-    beginResetModel();
+    stopArranging();  // the worker reads the form
     form_ = RegionalForm(settings);
-    rebuildRows();
-    endResetModel();
+    arrangeRows();
+    emit regionalFormChanged();
 }
 
 void GridModel::setCurrentRow(int row) {

@@ -20,8 +20,8 @@ int numberAt(std::string_view text, std::size_t from, std::size_t count) {
     return value;
 }
 
-// The server's ISO form: yyyy-mm-dd, optionally followed by " hh:mm:ss",
-// fractions of a second and a zone offset, which are not read.
+}  // namespace
+
 bool readServerDateTime(std::string_view raw, engine::DateTimeValue& value) {
     if (!isDigits(raw, 0, 4) || raw.size() < 10 || raw[4] != '-' || !isDigits(raw, 5, 2) || raw[7] != '-' ||
         !isDigits(raw, 8, 2))
@@ -39,8 +39,6 @@ bool readServerDateTime(std::string_view raw, engine::DateTimeValue& value) {
     value.second = numberAt(raw, 17, 2);
     return value.hour < 24 && value.minute < 60 && value.second < 60;
 }
-
-}  // namespace
 
 RegionalForm::RegionalForm(const engine::RegionalSettings& settings)
     : decimalSeparator_(settings.decimalSeparator), thousandsSeparator_(settings.thousandsSeparator), dateTime_(settings) {}
@@ -71,6 +69,11 @@ bool RegionalForm::dateTime(std::string_view raw, std::string& out) const {
     if (!readServerDateTime(raw, value)) return false;
     dateTime_.append(value, out);
     return true;
+}
+
+void RegionalForm::writeDateTime(const engine::DateTimeValue& value, std::string& out) const {
+    out.clear();
+    dateTime_.append(value, out);
 }
 
 }  // namespace worvanta::grid

@@ -54,8 +54,14 @@ bool numberLess(double a, double b) {
     return a < b;
 }
 
+// Thrown out of a comparison to leave a sort that is no longer wanted.
+struct SortStopped {};
+
+constexpr unsigned kComparisonsBetweenChecks = 1u << 16;
+
 template <class Key, class Less>
-void sortByKey(std::vector<int>& rows, const RowSource& source, int column, Qt::SortOrder order, Key key, Less less) {
+void sortByKey(std::vector<int>& rows, const RowSource& source, int column, Qt::SortOrder order, Key key, Less less,
+               const std::function<bool()>& stopped) {
     struct Item {
         int row;
         bool null;
@@ -67,7 +73,12 @@ void sortByKey(std::vector<int>& rows, const RowSource& source, int column, Qt::
         const bool null = source.isNull(row, column);
         items.push_back({row, null, null ? decltype(key(std::string_view{})){} : key(source.raw(row, column))});
     }
+    unsigned sinceCheck = 0;
     const auto ascending = [&](const Item& a, const Item& b) {
+        if (stopped && ++sinceCheck == kComparisonsBetweenChecks) {
+            sinceCheck = 0;
+            if (stopped()) throw SortStopped{};
+        }
         if (a.null != b.null) return a.null;
         if (a.null) return false;
         return less(a.value, b.value);
@@ -80,10 +91,8 @@ void sortByKey(std::vector<int>& rows, const RowSource& source, int column, Qt::
     for (std::size_t i = 0; i < items.size(); ++i) rows[i] = items[i].row;
 }
 
-}  // namespace
-
-void sortRows(std::vector<int>& rows, const RowSource& source, int column, const GridColumn& columnDef,
-              Qt::SortOrder order) {
+void sortByKind(std::vector<int>& rows, const RowSource& source, int column, const GridColumn& columnDef,
+                Qt::SortOrder order, const std::function<bool()>& stopped) {
     switch (columnDef.kind) {
         case pg::FieldKind::Integer:
         case pg::FieldKind::BigInt:
@@ -94,27 +103,41 @@ void sortRows(std::vector<int>& rows, const RowSource& source, int column, const
                     std::from_chars(raw.data(), raw.data() + raw.size(), value);
                     return value;
                 },
-                std::less<std::int64_t>());
+                std::less<std::int64_t>(), stopped);
             return;
         case pg::FieldKind::Float:
-            sortByKey(rows, source, column, order, numberKey, numberLess);
+            sortByKey(rows, source, column, order, numberKey, numberLess, stopped);
             return;
         case pg::FieldKind::Boolean:
             sortByKey(
-                rows, source, column, order, [](std::string_view raw) { return raw == "t"; }, std::less<bool>());
+                rows, source, column, order, [](std::string_view raw) { return raw == "t"; }, std::less<bool>(),
+                stopped);
             return;
         case pg::FieldKind::Date:
         case pg::FieldKind::DateTime:
             // The server's ISO form puts the larger units first.
             sortByKey(
-                rows, source, column, order, [](std::string_view raw) { return raw; }, std::less<std::string_view>());
+                rows, source, column, order, [](std::string_view raw) { return raw; }, std::less<std::string_view>(),
+                stopped);
             return;
         case pg::FieldKind::Text:
         case pg::FieldKind::Memo:
             sortByKey(
                 rows, source, column, order, [](std::string_view raw) { return raw; },
-                [](std::string_view a, std::string_view b) { return compareText(a, b) < 0; });
+                [](std::string_view a, std::string_view b) { return compareText(a, b) < 0; }, stopped);
             return;
+    }
+}
+
+}  // namespace
+
+bool sortRows(std::vector<int>& rows, const RowSource& source, int column, const GridColumn& columnDef,
+              Qt::SortOrder order, const std::function<bool()>& stopped) {
+    try {
+        sortByKind(rows, source, column, columnDef, order, stopped);
+        return true;
+    } catch (const SortStopped&) {
+        return false;  // `rows` holds its indices in some order
     }
 }
 

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"truth values by their shown word", {"", "", "TRU"}, {0, 2}},
                       FilterCase{"numbers as shown", {"", "", "", "100"}, {0, 3}},
                       FilterCase{"the regional decimal comma as shown", {"", "", "", "0,5"}, {0}},
-                      FilterCase{"the server's decimal point is not shown", {"", "", "", "0.5"}, {}},
+                      FilterCase{"the invariant decimal point finds the shown comma", {"", "", "", "0.5"}, {0}},
                       FilterCase{"exponent letter folds", {"", "", "", "e2"}, {4}},
                       FilterCase{"dates in the regional short date", {"", "", "", "", "15.01.2045"}, {0}},
                       FilterCase{"the server's date form is not shown", {"", "", "", "", "2045-01"}, {}},

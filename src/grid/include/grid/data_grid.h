@@ -74,6 +74,7 @@ signals:
 
 private:
     void buildContextMenu();
+    void showFilterHints();
     void showContextMenu(const QPoint& globalPos, const QPoint& cellPos);
     void onHeaderClicked(int column);
     void onAboutToReset();

@@ -1,6 +1,7 @@
 #pragma once
 #include <QAbstractTableModel>
 #include <QFont>
+#include <memory>
 #include <vector>
 
 #include "engine/regional_settings.h"
@@ -13,13 +14,21 @@
 
 namespace worvanta::grid {
 
+class LatestJob;
+
 // The grid's table model: serves the source's rows on demand through an
 // index vector (the rows that pass the filters, in the chosen order). The
-// rows themselves are never copied.
+// rows themselves are never copied. Over a large source a filter or sort is
+// worked out on a worker thread: the rows shown until then stay, and the
+// new ones replace them in one reset (`rowsPending` meanwhile).
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit GridModel(QObject* parent = nullptr);
+    ~GridModel() override;
+
+    // Above this many source rows a filter or sort runs on a worker thread.
+    static constexpr int kRowsArrangedInPlace = 100'000;
 
     void setColumns(GridColumns columns);
     const GridColumns& columns() const { return columns_; }
@@ -32,9 +41,15 @@ public:
     void setSource(const RowSource* source);
     const RowSource* source() const { return source_; }
 
+    // A text the column does not understand keeps the column's previous
+    // filter; `filterChecked` says which, with the user's message.
     void setFilter(int column, const QString& text);
     void clearFilters();
     bool isFiltered() const;
+    // The filter in force in a column (the last one understood).
+    QString filter(int column) const;
+    // True while a worker works out the rows of a filter or sort.
+    bool rowsPending() const { return pending_; }
     // A column of -1 returns the rows to the source's (the server's) order.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
     int sortColumn() const { return sortColumn_; }
@@ -63,8 +78,18 @@ public:
 
     static QString indicatorMark();
 
+signals:
+    // After each filter entry: an empty error when it is in force.
+    void filterChecked(int column, const QString& error);
+    void rowsPendingChanged(bool pending);
+    void regionalFormChanged();
+
 private:
+    // Filters and sorts anew, in place or on the worker by the source's size.
+    void arrangeRows();
     void rebuildRows();
+    void stopArranging();
+    void setPending(bool pending);
 
     GridColumns columns_;
     RegionalForm form_;
@@ -74,6 +99,8 @@ private:
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     int currentRow_ = -1;
+    bool pending_ = false;
+    std::unique_ptr<LatestJob> job_;
     CellLook even_;
     CellLook odd_;
 };

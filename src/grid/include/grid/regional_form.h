@@ -7,6 +7,10 @@
 
 namespace worvanta::grid {
 
+// The server's ISO form: yyyy-mm-dd, optionally followed by " hh:mm:ss",
+// fractions of a second and a zone offset, which are not read.
+bool readServerDateTime(std::string_view raw, engine::DateTimeValue& value);
+
 // How the grid writes numbers and dates in a column's default display, from
 // the server's text form: numbers in the general form with the regional
 // decimal separator and no thousands separator, dates in the regional short
@@ -27,6 +31,8 @@ public:
 
     // Reads a date or date-time as the user types it (regional or ISO form).
     bool readDateTime(std::string_view text, engine::DateTimeValue& value) const { return dateTime_.read(text, value); }
+    // The regional short date, and the long time unless it is midnight.
+    void writeDateTime(const engine::DateTimeValue& value, std::string& out) const;
     const std::string& decimalSeparator() const { return decimalSeparator_; }
     const std::string& thousandsSeparator() const { return thousandsSeparator_; }
 
