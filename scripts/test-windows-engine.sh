@@ -20,6 +20,7 @@ cmake --build "$BUILD_DIR" -j"$(nproc)"
 . "$ROOT/scripts/wine-env.sh"
 unset DISPLAY WAYLAND_DISPLAY  # these layers make no windows
 worvanta_wine_prefix "$BUILD_DIR/wine-prefix"
-# The Wine server that the tests leave behind is stopped at the end.
+# One Wine server for all the tests, stopped at the end.
 trap worvanta_wine_stop EXIT
+worvanta_wineserver_start
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j2

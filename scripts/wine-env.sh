@@ -50,10 +50,42 @@ worvanta_xvfb() {
   return 1
 }
 
+# worvanta_wineserver_start: one Wine server for the prefix, kept alive
+# until worvanta_wine_stop, so programs that start one after another (or
+# side by side) never meet a server that is just shutting down.
+worvanta_wineserver_start() {
+  "$WINE_DIR/wineserver" -f -p >/dev/null 2>&1 &
+  WORVANTA_WINESERVER_PID=$!
+  # Its socket: a folder named by the prefix's device and inode (in hex)
+  # under /tmp/.wine-UID, or a private /tmp/wine-XXXXXX in Debian's Wine.
+  local server _ socket
+  server="server-$(stat -c %D "$WINEPREFIX")-$(printf %x "$(stat -c %i "$WINEPREFIX")")"
+  for _ in $(seq 300); do
+    for socket in "/tmp/.wine-$(id -u)/$server/socket" /tmp/wine-*/"$server/socket"; do
+      [ -S "$socket" ] && return 0
+    done
+    kill -0 "$WORVANTA_WINESERVER_PID" 2>/dev/null || { echo "the Wine server did not start" >&2; return 1; }
+    sleep 0.1
+  done
+  echo "the Wine server made no socket ($server) in 30 s" >&2
+  return 1
+}
+
+# worvanta_wine_stop: ends the Wine server of this script's own prefix (and
+# with it the prefix's programs still running) and the virtual display;
+# waits until the server is gone.
 worvanta_wine_stop() {
-  "$WINE_DIR/wineserver" -k 2>/dev/null || true
+  if [ -n "${WORVANTA_WINESERVER_PID:-}" ]; then
+    kill -INT "$WORVANTA_WINESERVER_PID" 2>/dev/null || true  # the server ends its programs
+    wait "$WORVANTA_WINESERVER_PID" 2>/dev/null || true
+    WORVANTA_WINESERVER_PID=""
+  elif [ -n "${WINEPREFIX:-}" ]; then
+    "$WINE_DIR/wineserver" -k 2>/dev/null || true
+  fi
+  [ -z "${WINEPREFIX:-}" ] || "$WINE_DIR/wineserver" -w 2>/dev/null || true
   if [ -n "${WORVANTA_XVFB_PID:-}" ]; then
     kill "$WORVANTA_XVFB_PID" 2>/dev/null || true
+    wait "$WORVANTA_XVFB_PID" 2>/dev/null || true
     WORVANTA_XVFB_PID=""
   fi
 }

@@ -151,6 +151,9 @@ void TfMenuOrvanta::ButtonLoginClick() {
         LabelUser->setText(QStringLiteral("User ") + QString::fromStdString(dmCon_->loginState().glUser));
         showWholeDataBaseName();
         ui::fitCaption(LabelUser);
+        // The login button had the focus and is gone: the keyboard starts at
+        // the first screen, and Tab walks down the list.
+        ButtonCashCallClient->setFocus(Qt::OtherFocusReason);
     });
 }
 

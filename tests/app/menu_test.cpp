@@ -90,6 +90,7 @@ TEST_F(MenuTest, LoginOkShowsTheDatabaseAndTheUserWithHisSpaces) {
     EXPECT_EQ(menu->LabelUser->text(), QStringLiteral("User  ion "));
     EXPECT_TRUE(menu->Label2->isVisible());
     for (QPushButton* button : screenButtons()) EXPECT_TRUE(button->isVisible()) << button->objectName().toStdString();
+    EXPECT_EQ(menu->focusWidget(), menu->ButtonCashCallClient);  // where the keyboard goes on
     EXPECT_EQ(menu->Shape1->width(), menu->PanelMenu->width());
 
     // What the user sees: teal captions and a silver line across the panel.
