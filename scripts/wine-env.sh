@@ -62,7 +62,14 @@ worvanta_wineserver_start() {
   server="server-$(stat -c %D "$WINEPREFIX")-$(printf %x "$(stat -c %i "$WINEPREFIX")")"
   for _ in $(seq 300); do
     for socket in "/tmp/.wine-$(id -u)/$server/socket" /tmp/wine-*/"$server/socket"; do
-      [ -S "$socket" ] && return 0
+      if [ -S "$socket" ]; then
+        # The first program starts the prefix's services, which live as long
+        # as the server and keep the first program's output open: started
+        # here with output nobody waits for, not by the first test (whose
+        # output ctest would wait for to the end).
+        "$WINE" cmd /c exit </dev/null >/dev/null 2>&1
+        return 0
+      fi
     done
     kill -0 "$WORVANTA_WINESERVER_PID" 2>/dev/null || { echo "the Wine server did not start" >&2; return 1; }
     sleep 0.1
