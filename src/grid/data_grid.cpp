@@ -14,6 +14,7 @@
 #include "grid/grid_table_view.h"
 #include "grid/row_filter.h"
 #include "grid/selection_totals_label.h"
+#include "grid_search.h"
 #include "ui/caption_fit.h"
 
 namespace worvanta::grid {
@@ -80,6 +81,9 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
     connect(navigator_, &GridNavigator::nextRequested, this, [this] { setCurrentRow(currentRow() + 1); });
     connect(navigator_, &GridNavigator::lastRequested, this, [this] { setCurrentRow(model_->rowCount() - 1); });
     buildContextMenu();
+    search_ = new GridSearch(*view_, *model_, this);
+    navigator_->addAtRightEnd(search_->bar());
+    search_->addToMenu(menu_);
 }
 
 void DataGrid::setColumns(GridColumns columns) {

@@ -59,7 +59,7 @@ void GridTableView::keyPressEvent(QKeyEvent* event) {
         emit copyRequested();
         return done(true);
     }
-    if ((event->key() == Qt::Key_F && modifiers == Qt::ControlModifier) ||
+    if ((event->key() == Qt::Key_F && modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) ||
         (event->key() == Qt::Key_Up && modifiers == Qt::NoModifier && (!current.isValid() || current.row() == 0))) {
         emit filterEntryRequested(current.isValid() ? current.column() : 0);
         return done(true);

@@ -224,7 +224,7 @@ TEST_F(GridKeyboardTest, UpFromTheFirstRowReachesTheFilterEntryAndDownComesBack)
     EXPECT_EQ(focused(), view);
     EXPECT_EQ(view->currentIndex().column(), 1);
 
-    QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(focused(), entry);
     EXPECT_EQ(entry->selectedText(), shown);  // typing replaces the filter
 }

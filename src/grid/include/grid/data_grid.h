@@ -15,13 +15,15 @@ namespace worvanta::grid {
 class FilterRow;
 class GridModel;
 class GridNavigator;
+class GridSearch;
 class SelectionTotalsLabel;
 class GridTableView;
 
 // The data grid: a filter row, the table with its row indicator, and a
-// navigator bar with the record counter. Read-only; the rows stay in their
-// source and are served on demand. Cells are copied (Ctrl+C, the context
-// menu) and the shown rows exported to CSV or an Excel workbook.
+// navigator bar with the record counter and, after Ctrl+F, the search bar.
+// Read-only; the rows stay in their source and are served on demand. Cells
+// are copied (Ctrl+C, the context menu) and the shown rows exported to CSV
+// or an Excel workbook.
 class DataGrid : public QWidget {
     Q_OBJECT
 public:
@@ -87,6 +89,7 @@ private:
     FilterRow* filterRow_;
     GridNavigator* navigator_;
     SelectionTotalsLabel* totals_;
+    GridSearch* search_;
     QMenu* menu_ = nullptr;
     QLabel* noRows_ = nullptr;
     QAction* copyAction_ = nullptr;

@@ -10,7 +10,8 @@ class GridHeaderView;
 // keyboard in any number (whole rows through the row indicator), and Enter
 // moving to the next cell (to the first cell of the next row at the end of
 // a row). Ctrl+Tab, and Tab from the last cell, leave the grid; Up from the
-// first row and Ctrl+F ask for the current column's filter entry.
+// first row and Ctrl+Shift+F ask for the current column's filter entry
+// (Ctrl+F is the grid's search).
 class GridTableView : public QTableView {
     Q_OBJECT
 public:
