@@ -89,9 +89,10 @@ write_config() {
     echo "shared_buffers = 16MB"
     echo "max_connections = 40"
     echo "password_encryption = 'scram-sha-256'"
-    # Each session's lines name its database, so that one database's
-    # statements (log_statement set for it alone) can be read back.
-    echo "log_line_prefix = '%m [%p] %qdb=%d '"
+    # Each session's lines name its database and user, so that the
+    # program's statements on one database (log_statement set for it alone)
+    # can be read back apart from the superuser's.
+    echo "log_line_prefix = '%m [%p] %qdb=%d user=%u '"
     echo "ssl = $ssl"
     echo "ssl_cert_file = 'server.crt'"
     echo "ssl_key_file = 'server.key'"

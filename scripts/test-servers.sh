@@ -71,7 +71,7 @@ start() {
   trap 'discard_run "$base"' ERR
 
   local companies=() db
-  for db in varnok1 acme_db app_off_db app_none_db app_caps_db eu_empty_db mdy_db; do companies+=(--company "$db"); done
+  for db in varnok1 acme_db app_off_db app_none_db app_caps_db eu_empty_db mdy_db role_guard_db; do companies+=(--company "$db"); done
 
   "$CLUSTER" ca "$base/ca"
   local password_file="$base/superuser.password"

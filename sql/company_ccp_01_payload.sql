@@ -61,12 +61,26 @@ END $$;
 -- the end of its transaction: two payloads with keys in common, stored at
 -- the same time in different orders, would otherwise each wait for a row
 -- that the other holds, and one of them fail with a deadlock. Readers of the
--- table never wait. The first key ("Worv" in ASCII) keeps these locks apart
--- from any other advisory lock taken in the database.
+-- table never wait. The queue is a row lock on the table's row here: no
+-- role but the owner has any right on this table, so only the import
+-- functions can take it (an advisory lock, a number, could be taken and
+-- held by any session).
+CREATE TABLE IF NOT EXISTS ccp_import_queue (
+    table_name text PRIMARY KEY
+);
+REVOKE ALL ON TABLE ccp_import_queue FROM PUBLIC;
+
 CREATE OR REPLACE FUNCTION ccp_queue_import(target regclass)
-RETURNS void LANGUAGE sql AS $$
-    SELECT pg_advisory_xact_lock(x'576f7276'::integer, target::oid::integer)
-$$;
+RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM FROM ccp_import_queue WHERE table_name = target::text FOR UPDATE;
+    IF NOT FOUND THEN
+        -- The table's first import: a second one that starts meanwhile
+        -- waits here for the first's transaction, then locks the same row.
+        INSERT INTO ccp_import_queue (table_name) VALUES (target::text) ON CONFLICT DO NOTHING;
+        PERFORM FROM ccp_import_queue WHERE table_name = target::text FOR UPDATE;
+    END IF;
+END $$;
 
 -- Names the first value of a piece that a text cannot hold although the
 -- JSON is well formed: the escape \u0000 (a text holds no NUL character) or

@@ -144,6 +144,8 @@ END $$;
 
 REVOKE ALL ON FUNCTION ccp_all_payments_insert(json, bigint) FROM PUBLIC;
 REVOKE ALL ON FUNCTION ccp_all_payments_check(json, bigint) FROM PUBLIC;
+-- The table's row in the imports' queue (ccp_queue_import).
+INSERT INTO ccp_import_queue (table_name) VALUES ('ccp_all_payments') ON CONFLICT DO NOTHING;
 REVOKE ALL ON FUNCTION o_ins_ccp_all_payments(text) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION o_ins_ccp_all_payments(text) TO varnok;
 GRANT SELECT ON view_ccp_all_payments TO varnok;

@@ -115,6 +115,8 @@ END $$;
 
 REVOKE ALL ON FUNCTION ccp_cash_call_client_insert(json, bigint) FROM PUBLIC;
 REVOKE ALL ON FUNCTION ccp_cash_call_client_check(json, bigint) FROM PUBLIC;
+-- The table's row in the imports' queue (ccp_queue_import).
+INSERT INTO ccp_import_queue (table_name) VALUES ('ccp_cash_call_client') ON CONFLICT DO NOTHING;
 REVOKE ALL ON FUNCTION o_ins_ccp_cash_call_client(text) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION o_ins_ccp_cash_call_client(text) TO varnok;
 GRANT SELECT ON view_ccp_cash_call_client TO varnok;

@@ -102,6 +102,8 @@ END $$;
 
 REVOKE ALL ON FUNCTION ccp_cash_call_def_efs_insert(json, bigint) FROM PUBLIC;
 REVOKE ALL ON FUNCTION ccp_cash_call_def_efs_check(json, bigint) FROM PUBLIC;
+-- The table's row in the imports' queue (ccp_queue_import).
+INSERT INTO ccp_import_queue (table_name) VALUES ('ccp_cash_call_def_efs') ON CONFLICT DO NOTHING;
 REVOKE ALL ON FUNCTION o_ins_ccp_cash_call_def_efs(text) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION o_ins_ccp_cash_call_def_efs(text) TO varnok;
 GRANT SELECT ON view_ccp_cash_call_def_efs TO varnok;

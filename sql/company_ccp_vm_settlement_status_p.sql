@@ -111,6 +111,8 @@ END $$;
 
 REVOKE ALL ON FUNCTION ccp_vm_settlement_status_p_insert(json, bigint) FROM PUBLIC;
 REVOKE ALL ON FUNCTION ccp_vm_settlement_status_p_check(json, bigint) FROM PUBLIC;
+-- The table's row in the imports' queue (ccp_queue_import).
+INSERT INTO ccp_import_queue (table_name) VALUES ('ccp_vm_settlement_status_p') ON CONFLICT DO NOTHING;
 REVOKE ALL ON FUNCTION o_ins_ccp_vm_settlement_status_p(text) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION o_ins_ccp_vm_settlement_status_p(text) TO varnok;
 GRANT SELECT ON view_ccp_vm_settlement_status_p TO varnok;

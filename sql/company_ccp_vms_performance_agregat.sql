@@ -83,6 +83,8 @@ END $$;
 
 REVOKE ALL ON FUNCTION ccp_vms_performance_agregat_insert(json, bigint) FROM PUBLIC;
 REVOKE ALL ON FUNCTION ccp_vms_performance_agregat_check(json, bigint) FROM PUBLIC;
+-- The table's row in the imports' queue (ccp_queue_import).
+INSERT INTO ccp_import_queue (table_name) VALUES ('ccp_vms_performance_agregat') ON CONFLICT DO NOTHING;
 REVOKE ALL ON FUNCTION o_ins_ccp_vms_performance_agregat(text) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION o_ins_ccp_vms_performance_agregat(text) TO varnok;
 GRANT SELECT ON view_ccp_vms_performance_agregat TO varnok;

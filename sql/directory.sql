@@ -34,8 +34,9 @@ INSERT INTO m_firma (nume_firma, ip, port, db_name, activ, m_site, pw_hash_type)
     ('Eu Gol SRL',          '127.0.0.1', :main_port,   'eu_empty_db', true,  false, NULL),
     -- neither activ nor m_site filters the lookup
     ('Inactiva SRL',        '127.0.0.1', :main_port,   'varnok1',     false, true,  NULL),
-    -- broken addresses: no port, a database that does not exist
+    -- broken addresses: no port, port 0, a database that does not exist
     ('Port Lipsa SRL',      '127.0.0.1', NULL,         'varnok1',     true,  false, NULL),
+    ('Port Zero SRL',       '127.0.0.1', 0,            'varnok1',     true,  false, NULL),
     ('Baza Lipsa SRL',      '127.0.0.1', :main_port,   'nu_exista_db', true, false, NULL);
 
 GRANT SELECT ON m_firma TO varnok;

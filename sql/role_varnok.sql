@@ -6,7 +6,8 @@
 -- then database_access.sql in each of those databases. The role may do only
 -- what the program does: connect, read the tables and views it reads (the
 -- GRANTs beside each table) and call the import functions, which write as
--- their owner (SECURITY DEFINER). Run again, it sets the password anew.
+-- their owner (SECURITY DEFINER). Run again, it sets the password anew and
+-- undoes every setting the role may have given itself since.
 
 SELECT 'CREATE ROLE varnok'
 WHERE NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'varnok') \gexec
@@ -14,7 +15,44 @@ WHERE NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'varnok') \gexec
 ALTER ROLE varnok LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOINHERIT NOREPLICATION NOBYPASSRLS
     PASSWORD :'password';
 
--- The program's statements are planned for any parameter value: a plan made
--- for the actual value would copy an import payload of hundreds of
--- megabytes into itself (README.md, "plan_cache_mode").
+-- A login role may change its own settings (ALTER ROLE varnok SET ..., also
+-- IN DATABASE); the program does not depend on them: each of its sessions
+-- states the settings it needs when it connects, which outrank the role's.
+-- Here the role's settings are put back to the one below; the program
+-- reports any other it finds (README.md, "Security").
+ALTER ROLE varnok RESET ALL;
+SELECT format('ALTER ROLE varnok IN DATABASE %I RESET ALL', d.datname)
+  FROM pg_db_role_setting s JOIN pg_database d ON d.oid = s.setdatabase
+ WHERE s.setrole = 'varnok'::regrole \gexec
+
+-- Statements planned for any parameter value: a plan made for the actual
+-- value would copy an import payload of hundreds of megabytes into itself
+-- (sql/README.md, "plan_cache_mode"). The program sets it in its own
+-- sessions; on the role it serves any other client of the role.
 ALTER ROLE varnok SET plan_cache_mode = force_generic_plan;
+
+-- Databases that every server has and the program never uses: no role
+-- reaches them through PUBLIC (a superuser still does).
+REVOKE ALL ON DATABASE postgres FROM PUBLIC;
+REVOKE ALL ON DATABASE template1 FROM PUBLIC;
+-- No temporary tables in any database of the server: the right PUBLIC has
+-- by default is taken away everywhere (database_access.sql takes it in the
+-- program's databases too). A database made later has it again: run this
+-- file again after creating one. A role of another program that needs
+-- temporary tables gets its own GRANT TEMPORARY.
+SELECT format('REVOKE TEMPORARY ON DATABASE %I FROM PUBLIC', datname)
+  FROM pg_database WHERE datallowconn \gexec
+
+-- Auditing: what the server cannot forbid (the role changing its own
+-- password or settings) is written to the server's log with who did it.
+-- ALTER ROLE is a data-definition statement (log_statement = 'ddl'); each
+-- connection is logged with its user and database; the log lines name the
+-- session's user, database, address and program. A server that already logs
+-- more (log_statement 'mod' or 'all', its own line prefix) keeps its setting.
+-- Note: ALTER ROLE ... PASSWORD 'text' is logged with the password's text.
+SELECT 'ALTER SYSTEM SET log_statement = ''ddl'''
+ WHERE current_setting('log_statement') = 'none' \gexec
+ALTER SYSTEM SET log_connections = on;
+SELECT 'ALTER SYSTEM SET log_line_prefix = ''%m [%p] %q%u@%d %h %a '''
+ WHERE current_setting('log_line_prefix') = '%m [%p] ' \gexec
+SELECT pg_reload_conf();

@@ -8,6 +8,7 @@
 #include "login/dm_con.h"
 #include "login/login_cache.h"
 #include "login/password_digest.h"
+#include "pg/session_settings.h"
 #include "ui/application_title.h"
 #include "ui/prompter.h"
 #include "ui/wait_cursor.h"
@@ -66,6 +67,13 @@ int portFromText(const std::string& text) {
 
 }  // namespace
 
+std::string directoryPortMessage(const std::string& company, const std::string& portText) {
+    const std::string port = portText.empty() ? "nu are port" : "are portul " + portText + ", care nu este valid";
+    return "In directorul companiilor (tabela m_firma din varnok_mob), compania " + company + " " + port +
+           " (un port este un numar intre 1 si 65535); configurarea directorului trebuie corectata. "
+           "Contactati administratorul.";
+}
+
 std::string jasProtocolFor(const std::string& jasIp) {
     return jasIp.find("8080") != std::string::npos ? "http" : "https";
 }
@@ -95,6 +103,20 @@ void LoginFlow::attempt(const QString& company, const QString& user, const QStri
     ClosingSteps closing(dm_, dsVarnokMobil_);
 
     checkAndFill(user.toStdString(), passwordText, ui::applicationTitle().toStdString());
+    warnOfChangedRoleSettings();
+}
+
+void LoginFlow::warnOfChangedRoleSettings() {
+    // The sessions state their own settings, so the login goes on; but a
+    // role that gave itself settings was changed by someone holding its
+    // password, which the administrator must look into.
+    for (const pg::Connection* connection : {&dm_.conVarnokMob, &dm_.conVarnok}) {
+        if (connection->changedRoleSettings().empty()) continue;
+        ui::prompter().showWarning(
+            warningParent_, ui::applicationTitle(),
+            QString::fromStdString(pg::changedRoleSettingsWarning(connection->user(), connection->changedRoleSettings())));
+        return;
+    }
 }
 
 void LoginFlow::saveCacheOrWarn() {
@@ -115,8 +137,12 @@ void LoginFlow::checkAndFill(const std::string& user, const std::string& passwor
 
     pg::Connection& company = dm_.conVarnok;
     company.setServer(dsVarnokMobil_.fieldText(db::kColIp));
-    company.setPort(portFromText(dsVarnokMobil_.fieldText(db::kColPort)));
+    const std::string portText = dsVarnokMobil_.fieldText(db::kColPort);
+    const int port = portFromText(portText);
+    company.setPort(port);
     company.setDatabase(dbName);
+    // A port no server listens on is the directory's fault, not the network's.
+    if (port < 1 || port > 65535) throw AppError(directoryPortMessage(dm_.loginState_.glNumeFirma, portText));
 
     dm_.dsEmitent.close();
     dm_.dsEmitent.setParam(db::kParamEmitent, user);

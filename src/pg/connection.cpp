@@ -11,6 +11,9 @@
 #include "os/private_file.h"
 #include "pg/connection_failure.h"
 #include "pg/db_error.h"
+#include "pg/result_handle.h"
+#include "pg/session_settings.h"
+#include "session_start.h"
 
 namespace worvanta::pg {
 
@@ -26,14 +29,6 @@ constexpr const char* kNoFile = "/dev/null/absent";
 
 constexpr const char* kApplicationName = "wOrvanta";
 
-std::string trimmedErrorMessage(const pg_conn* conn) {
-    std::string message = conn != nullptr ? PQerrorMessage(conn) : "out of memory";
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' ')) {
-        message.pop_back();
-    }
-    return message;
-}
-
 void ignoreNotice(void*, const char*) {}
 
 // One connection setting; a null value leaves the client library's default.
@@ -44,7 +39,7 @@ struct ConnectOption {
 
 // The client library wants the settings as two null-terminated arrays in
 // step; they are built here, from one list, so a setting cannot lose its value.
-pg_conn* connectWith(std::initializer_list<ConnectOption> options) {
+StartedSession connectWith(std::initializer_list<ConnectOption> options, int connectSeconds) {
     std::vector<const char*> keywords;
     std::vector<const char*> values;
     keywords.reserve(options.size() + 1);
@@ -55,7 +50,20 @@ pg_conn* connectWith(std::initializer_list<ConnectOption> options) {
     }
     keywords.push_back(nullptr);
     values.push_back(nullptr);
-    return PQconnectdbParams(keywords.data(), values.data(), 0);
+    return startSession(keywords, values, connectSeconds);
+}
+
+// The settings stored for the session's role that its DBA did not give it.
+std::vector<std::string> readChangedRoleSettings(pg_conn* conn) {
+    const ResultHandle result(PQexec(conn, kRoleSettingsStatement));
+    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
+        std::string message = PQresultErrorMessage(result.get());
+        while (!message.empty() && message.back() == '\n') message.pop_back();
+        throw DbError(message);
+    }
+    std::vector<std::string> stored;
+    for (int row = 0; row < PQntuples(result.get()); ++row) stored.emplace_back(PQgetvalue(result.get(), row, 0));
+    return unexpectedRoleSettings(stored);
 }
 
 bool verifiesServer(SslMode mode) { return mode == SslMode::VerifyCa || mode == SslMode::VerifyFull; }
@@ -141,7 +149,8 @@ pg_conn* Connection::acquire() {
     const std::string interval = std::to_string(timeouts_.keepalivesIntervalSeconds);
     const std::string count = std::to_string(timeouts_.keepalivesCount);
     const std::string userTimeout = std::to_string(timeouts_.userTimeoutMilliseconds);
-    ConnectionHandle conn(connectWith({
+    const std::string sessionOptions = startupOptions(programSessionSettings());
+    StartedSession session = connectWith({
         {"host", server_.c_str()},
         {"port", port.c_str()},
         {"dbname", database_.c_str()},
@@ -163,14 +172,19 @@ pg_conn* Connection::acquire() {
         {"keepalives_interval", interval.c_str()},
         {"keepalives_count", count.c_str()},
         {"tcp_user_timeout", userTimeout.c_str()},
-    }));
+        {"options", sessionOptions.c_str()},
+    }, timeouts_.connectSeconds);
+    ConnectionHandle conn = std::move(session.conn);
     if (!conn || PQstatus(conn.get()) != CONNECTION_OK) {
-        const std::string message = trimmedErrorMessage(conn.get());
+        const std::string& message = session.message;
+        // The role's password refused: every workstation is locked out alike.
+        if (session.sqlState == "28P01") throw DbError(roleLoginRefusedMessage(user_, server_, port_, message));
         // A server's own refusal reaches the user in its own words.
         if (!conn || isRaisedByServer(message)) throw DbError(message);
         throw ConnectionFailed(connectionFailureMessage(server_, port_, message));
     }
     PQsetNoticeProcessor(conn.get(), ignoreNotice, nullptr);
+    changedRoleSettings_ = readChangedRoleSettings(conn.get());
     conn_ = std::move(conn);
     ++connectCount_;
     return conn_.get();

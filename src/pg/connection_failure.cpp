@@ -16,6 +16,24 @@ bool severityAt(std::string_view text, std::size_t start) {
     return end > start && text.substr(end, 3) == ":  ";
 }
 
+// An SQLSTATE and its ": " at `at`: five digits or capitals.
+bool sqlStateAt(std::string_view text, std::size_t at) {
+    if (at + 7 > text.size() || text.substr(at + 5, 2) != ": ") return false;
+    for (std::size_t i = at; i < at + 5; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (std::isdigit(c) == 0 && std::isupper(c) == 0) return false;
+    }
+    return true;
+}
+
+bool verboseOnlyLine(std::string_view line) {
+    for (const std::string_view label : {"LOCATION:  ", "SCHEMA NAME:  ", "TABLE NAME:  ", "COLUMN NAME:  ",
+                                         "DATATYPE NAME:  ", "CONSTRAINT NAME:  "}) {
+        if (line.substr(0, label.size()) == label) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool isRaisedByServer(std::string_view libpqMessage) {
@@ -56,6 +74,42 @@ std::string connectionFailureMessage(const std::string& server, int port, const 
                "din nou.";
     }
     return lead + "\n" + libpqMessage;
+}
+
+std::string withoutVerboseParts(std::string_view verboseMessage, std::string* sqlState) {
+    std::string message;
+    std::size_t start = 0;
+    while (start <= verboseMessage.size()) {
+        std::size_t end = verboseMessage.find('\n', start);
+        if (end == std::string_view::npos) end = verboseMessage.size();
+        std::string line(verboseMessage.substr(start, end - start));
+        if (!verboseOnlyLine(line)) {
+            // The severity's ":  " comes at the line's start or after the
+            // library's "failed: ".
+            for (std::size_t at = line.find(":  "); at != std::string::npos; at = line.find(":  ", at + 1)) {
+                std::size_t word = at;
+                while (word > 0 && std::isupper(static_cast<unsigned char>(line[word - 1])) != 0) --word;
+                if (word == at || !severityAt(line, word) || !sqlStateAt(line, at + 3)) continue;
+                if (sqlState != nullptr && sqlState->empty()) *sqlState = line.substr(at + 3, 5);
+                line.erase(at + 3, 7);
+                break;
+            }
+            if (!message.empty()) message += '\n';
+            message += line;
+        }
+        if (end == verboseMessage.size()) break;
+        start = end + 1;
+    }
+    while (!message.empty() && message.back() == '\n') message.pop_back();
+    return message;
+}
+
+std::string roleLoginRefusedMessage(const std::string& role, const std::string& server, int port,
+                                    const std::string& libpqMessage) {
+    return "Serverul " + server + ":" + std::to_string(port) + " nu a primit parola rolului " + role +
+           ", cu care programul se conecteaza: parola rolului a fost schimbata pe server sau programul a fost "
+           "construit cu alta. Nici o operatie nu se poate face pana nu este refacuta. Contactati administratorul.\n" +
+           libpqMessage;
 }
 
 std::string connectionLostMessage(const std::string& libpqMessage) {

@@ -14,6 +14,7 @@
 #include "grid/data_grid.h"
 #include "grid/grid_model.h"
 #include "screen_with_database.h"
+#include "pg/session_settings.h"
 #include "support/test_db.h"
 
 namespace worvanta::import {
@@ -78,10 +79,13 @@ TEST_P(RoundTripTest, EveryViewColumnHoldsWhatTheFileHeld) {
     ASSERT_EQ(s.prompter.infos.size(), 1u);
     ASSERT_EQ(s.gridRows(), 1);
     // Cauta, the question for the database's date order, the import's call
-    // and the refresh after it.
+    // and the refresh after it; each session (the connection is disconnected
+    // between operations) first looks at its role's stored settings.
     const std::string viewStatement = joinLines(c.viewLines);
+    const std::string roleCheck = pg::kRoleSettingsStatement;
     EXPECT_EQ(testdb::loggedStatements(testdb::port(), s.database.name()),
-              (std::vector<std::string>{viewStatement, db::kDsDateOrderStatement, c.insertStatement, viewStatement}));
+              (std::vector<std::string>{roleCheck, viewStatement, roleCheck, db::kDsDateOrderStatement,
+                                        c.insertStatement, roleCheck, viewStatement}));
 
     const testdb::Row row = s.database.firstRow(std::string("SELECT * FROM ") + c.view);
     ASSERT_FALSE(row.empty());

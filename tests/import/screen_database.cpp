@@ -40,6 +40,9 @@ ScreenDatabase::ScreenDatabase()
     : name_("screens_" + std::to_string(::getpid()) + "_" + std::to_string(nextNumber())) {
     testdb::exec(testdb::port(), "postgres", "DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
     testdb::exec(testdb::port(), "postgres", "CREATE DATABASE " + name_);
+    // As sql/database_access.sql gives each company database.
+    testdb::exec(testdb::port(), "postgres",
+                 "REVOKE ALL ON DATABASE " + name_ + " FROM PUBLIC; GRANT CONNECT ON DATABASE " + name_ + " TO varnok");
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(WORVANTA_SQL_DIR)) {
         const std::string file = entry.path().filename().string();

@@ -203,7 +203,17 @@ TEST_F(LoginAgainstServer, ServerErrorsCarryTheServersMessageAndTheClosingStepsR
 
     const auto noPort = attempt(QStringLiteral("Port Lipsa SRL"), QStringLiteral("admin"), QStringLiteral("demo123"));
     ASSERT_TRUE(noPort.has_value());
-    EXPECT_FALSE(noPort->empty());
+    // The directory's fault, said as such, not a network fault.
+    EXPECT_EQ(*noPort, worvanta::login::directoryPortMessage("Port Lipsa SRL", ""));
+    EXPECT_EQ(*noPort,
+              "In directorul companiilor (tabela m_firma din varnok_mob), compania Port Lipsa SRL nu are port (un port "
+              "este un numar intre 1 si 65535); configurarea directorului trebuie corectata. Contactati "
+              "administratorul.");
+    const auto zeroPort =
+        attempt(QStringLiteral("Port Zero SRL"), QStringLiteral("admin"), QStringLiteral("demo123"));
+    ASSERT_TRUE(zeroPort.has_value());
+    EXPECT_EQ(*zeroPort, worvanta::login::directoryPortMessage("Port Zero SRL", "0"));
+    EXPECT_NE(zeroPort->find("are portul 0, care nu este valid"), std::string::npos) << *zeroPort;
     EXPECT_EQ(dm.conVarnok.port(), 0);
     EXPECT_TRUE(dm.loginState().glUser.empty());
 }

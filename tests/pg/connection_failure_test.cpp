@@ -62,5 +62,39 @@ TEST(ConnectionFailure, EachKindLeadsWithItsSentenceThenTheLibrarysWords) {
     }
 }
 
+// The server's error code taken from the verbose form, which is then given
+// in the usual form.
+TEST(ConnectionFailure, VerboseMessagesLoseTheirCodeAndLocation) {
+    const struct {
+        const char* verbose;
+        const char* usual;
+        const char* sqlState;
+    } cases[] = {
+        {"connection to server at \"127.0.0.1\", port 5432 failed: FATAL:  28P01: password authentication failed "
+         "for user \"varnok\"\nLOCATION:  auth_failed, auth.c:326",
+         "connection to server at \"127.0.0.1\", port 5432 failed: FATAL:  password authentication failed for user "
+         "\"varnok\"",
+         "28P01"},
+        {"connection to server at \"::1\", port 5432 failed: Connection refused\n\tIs the server running?\n"
+         "connection to server at \"127.0.0.1\", port 5432 failed: FATAL:  3D000: database \"x\" does not exist\n"
+         "LOCATION:  InitPostgres, postinit.c:885",
+         "connection to server at \"::1\", port 5432 failed: Connection refused\n\tIs the server running?\n"
+         "connection to server at \"127.0.0.1\", port 5432 failed: FATAL:  database \"x\" does not exist",
+         "3D000"},
+        {"FATAL:  28000: no pg_hba.conf entry for host \"127.0.0.1\"\nDETAIL:  a detail\nLOCATION:  f, a.c:1",
+         "FATAL:  no pg_hba.conf entry for host \"127.0.0.1\"\nDETAIL:  a detail", "28000"},
+        {"connection to server at \"10.0.0.1\", port 5432 failed: timeout expired",
+         "connection to server at \"10.0.0.1\", port 5432 failed: timeout expired", ""},
+        {"invalid port number: \"0\"", "invalid port number: \"0\"", ""},
+        // A text that only looks like a code after a severity is left alone.
+        {"FATAL:  role \"ABCDE: x\" does not exist", "FATAL:  role \"ABCDE: x\" does not exist", ""},
+    };
+    for (const auto& c : cases) {
+        std::string sqlState;
+        EXPECT_EQ(withoutVerboseParts(c.verbose, &sqlState), c.usual);
+        EXPECT_EQ(sqlState, c.sqlState) << c.verbose;
+    }
+}
+
 }  // namespace
 }  // namespace worvanta::pg

@@ -195,7 +195,7 @@ TEST(Connection, ConnectionFailuresLeadWithASentenceServerRefusalsStayAsSent) {
     };
     const Case cases[] = {
         {"nobody listens", 1, "varnok1", testdb::kPassword, "Serverul 127.0.0.1:1 refuza conexiunea; verificati"},
-        {"wrong password", testdb::port(), "varnok1", "gresit", nullptr},
+        {"wrong password", testdb::port(), "varnok1", "gresit", "Serverul 127.0.0.1:PORT nu a primit parola rolului varnok"},
         {"missing database", testdb::port(), "nu_exista_db", testdb::kPassword, nullptr},
     };
     for (const Case& c : cases) {
@@ -209,10 +209,15 @@ TEST(Connection, ConnectionFailuresLeadWithASentenceServerRefusalsStayAsSent) {
             EXPECT_NE(message.find("FATAL:  "), std::string::npos) << message;
             continue;
         }
-        EXPECT_EQ(message.rfind(c.lead, 0), 0u) << message;
+        std::string lead = c.lead;
+        if (const auto at = lead.find("PORT"); at != std::string::npos) lead.replace(at, 4, std::to_string(c.port));
+        EXPECT_EQ(message.rfind(lead, 0), 0u) << message;
         const std::size_t lineEnd = message.find('\n');
         ASSERT_NE(lineEnd, std::string::npos) << message;
-        EXPECT_EQ(message.substr(lineEnd + 1).rfind("connection to server at \"127.0.0.1\", port 1 failed: ", 0), 0u)
+        EXPECT_EQ(message.substr(lineEnd + 1).rfind("connection to server at \"127.0.0.1\", port " +
+                                                        std::to_string(c.port) + " failed: ",
+                                                    0),
+                  0u)
             << message;
     }
 }
@@ -310,7 +315,7 @@ TEST(Connection, ClientEnvironmentVariablesChangeNothingOnceCleared) {
     EXPECT_EQ(query.fieldText("db"), "varnok_mob");
     EXPECT_EQ(query.fieldText("usr"), "varnok");
     EXPECT_EQ(query.fieldText("port"), std::to_string(testdb::port()));
-    EXPECT_EQ(query.fieldText("search_path"), "\"$user\", public");
+    EXPECT_EQ(query.fieldText("search_path"), "public");  // the program states it
     EXPECT_EQ(query.fieldText("datestyle"), "ISO, MDY");
     EXPECT_EQ(query.fieldText("encoding"), "UTF8");
     EXPECT_EQ(query.fieldText("ssl"), "t");

@@ -139,19 +139,44 @@ TEST(ConcurrentImport, TheSecondWaitsForTheFirstTransaction) {
 
     sendImport(second.get(), test.table(), rows(15, 5, "queue-"));
     const std::string secondPid = std::to_string(PQbackendPID(second.get()));
-    // It waits for the lock, before it touches a row.
+    // It waits for the table's row of the queue, before it touches a row
+    // of the table: holding that row's lock, it waits for the first's
+    // transaction to end.
     std::string waiting;
-    for (int attempt = 0; attempt < 500 && waiting != "advisory"; ++attempt) {
-        waiting = testdb::scalar(testdb::port(), kDatabase,
-                                 "SELECT locktype FROM pg_locks WHERE NOT granted AND pid = " + secondPid);
+    for (int attempt = 0; attempt < 500 && waiting != "transactionid tuple ccp_import_queue"; ++attempt) {
+        waiting = testdb::scalar(
+            testdb::port(), kDatabase,
+            "SELECT w.locktype || ' ' || h.locktype || ' ' || h.relation::regclass FROM pg_locks w, pg_locks h "
+            "WHERE NOT w.granted AND w.pid = " + secondPid + " AND h.granted AND h.pid = w.pid "
+            "AND h.locktype = 'tuple'");
     }
-    EXPECT_EQ(waiting, "advisory");
+    EXPECT_EQ(waiting, "transactionid tuple ccp_import_queue");
     EXPECT_EQ(test.stored("count(*)"), "0");  // the first's rows are not yet committed
 
     Result commit(PQexec(first.get(), "COMMIT"), &PQclear);
     ASSERT_EQ(PQresultStatus(commit.get()), PGRES_COMMAND_OK);
     EXPECT_EQ(outcome(second.get()), "5");  // 11..15
     EXPECT_EQ(test.stored("count(*)"), "15");
+}
+
+// A session that holds the advisory lock the functions once queued on (keys
+// "Worv" and the table's oid), as any session of the role could, does not
+// hold up an import: the queue is a lock only the functions can take.
+TEST(ConcurrentImport, NoLockASessionCanTakeHoldsTheQueue) {
+    const TestRows test("ccp_vm_settlement_status_p");
+    Connection holder = connectAsProgram();
+    Result held(PQexec(holder.get(), "SELECT pg_advisory_lock(x'576f7276'::integer, "
+                                     "'ccp_vm_settlement_status_p'::regclass::oid::integer)"),
+                &PQclear);
+    ASSERT_EQ(PQresultStatus(held.get()), PGRES_TUPLES_OK) << PQerrorMessage(holder.get());
+
+    Connection importer = connectAsProgram();
+    // Bounds the wait, so that a queue held by the other session fails the
+    // test instead of hanging it.
+    Result bound(PQexec(importer.get(), "SET lock_timeout = '10s'"), &PQclear);
+    ASSERT_EQ(PQresultStatus(bound.get()), PGRES_COMMAND_OK);
+    sendImport(importer.get(), test.table(), rows(1, 3, "queue-"));
+    EXPECT_EQ(outcome(importer.get()), "3");
 }
 
 }  // namespace

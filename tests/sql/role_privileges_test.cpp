@@ -3,10 +3,14 @@
 // functions, which write as their owner.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "company_session.h"
 #include "support/case_name.h"
+#include "support/test_db.h"
 
 namespace worvanta::sqltest {
 namespace {
@@ -95,6 +99,13 @@ TEST(RolePrivileges, WritingOrReadingElsewhereIsRefused) {
         {"acme_db", "CREATE TEMPORARY TABLE kept (x integer)",
          "permission denied to create temporary tables in database \"acme_db\""},
         {"varnok_mob", "UPDATE m_firma SET port = 1", "permission denied for table m_firma"},
+        {"varnok_mob", "CREATE TEMPORARY TABLE kept (x integer)",
+         "permission denied to create temporary tables in database \"varnok_mob\""},
+        // The imports' queue: only the functions lock its rows.
+        {"acme_db", "SELECT * FROM ccp_import_queue FOR UPDATE", "permission denied for table ccp_import_queue"},
+        {"acme_db", "LOCK TABLE ccp_import_queue", "permission denied for table ccp_import_queue"},
+        {"acme_db", "SELECT ccp_queue_import('ccp_all_payments')",
+         "permission denied for function ccp_queue_import"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.statement);
@@ -103,6 +114,45 @@ TEST(RolePrivileges, WritingOrReadingElsewhereIsRefused) {
         ASSERT_TRUE(outcome.error) << "the role was allowed";
         EXPECT_EQ(*outcome.error, c.refusal);
     }
+}
+
+// The databases that every server has are closed to the role, and no
+// database of the server lets it make temporary tables.
+TEST(RolePrivileges, OtherDatabasesRefuseTheRole) {
+    for (const char* database : {"postgres", "template1"}) {
+        SCOPED_TRACE(database);
+        try {
+            CompanySession db(database);
+            ADD_FAILURE() << "the role connected";
+        } catch (const std::runtime_error& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find("permission denied for database \"" + std::string(database) + "\""),
+                      std::string::npos)
+                << message;
+        }
+    }
+    const std::vector<testdb::Row> open =
+        testdb::rows(testdb::port(), "postgres",
+                     "SELECT datname, has_database_privilege('varnok', datname, 'CONNECT') AS connect, "
+                     "has_database_privilege('varnok', datname, 'TEMPORARY') AS temporary "
+                     "FROM pg_database WHERE datallowconn ORDER BY datname");
+    // (A screen test's own database is given its rights just after it is
+    // made, as a DBA would; one may be caught in between.)
+    ASSERT_FALSE(open.empty());
+    for (const testdb::Row& row : open) {
+        const std::string name = row[0].second.value_or("");
+        if (name.rfind("screens_", 0) == 0) continue;
+        SCOPED_TRACE(name);
+        EXPECT_EQ(row[1].second, std::optional<std::string>(name == "postgres" || name == "template1" ? "f" : "t"));
+        EXPECT_EQ(row[2].second, std::optional<std::string>("f"));
+    }
+}
+
+// What the DBA's script sets for auditing: role changes (data definition)
+// and connections are logged.
+TEST(RolePrivileges, TheServerLogsRoleChangesAndConnections) {
+    EXPECT_EQ(testdb::scalar(testdb::port(), "postgres", "SHOW log_statement"), "ddl");
+    EXPECT_EQ(testdb::scalar(testdb::port(), "postgres", "SHOW log_connections"), "on");
 }
 
 // The role's own setting, made with it by the DBA's script.

@@ -171,12 +171,12 @@ void logStatements(int port, const std::string& database) {
 }
 
 // The server log holds one entry per message: a line that starts with the
-// prefix (time, [pid], db=NAME for a session), and continuation lines of a
+// prefix (time, [pid], db=NAME user=ROLE for a session), and continuation lines of a
 // multi-line text that start with a tab.
 std::vector<std::string> loggedStatements(int port, const std::string& database) {
     std::ifstream log(clusterFolder(port) + "/server.log", std::ios::binary);
     if (!log) throw std::runtime_error("cannot read the server log of port " + std::to_string(port));
-    const std::string marker = " db=" + database + " LOG:  ";
+    const std::string marker = " db=" + database + " user=" + kUser + " LOG:  ";
     std::vector<std::string> statements;
     bool inStatement = false;
     std::string line;

@@ -40,7 +40,7 @@ Row firstRow(int port, const std::string& database, const std::string& sql);
 // Every row of a superuser query, each as firstRow gives the first.
 std::vector<Row> rows(int port, const std::string& database, const std::string& sql);
 
-// The statements that sessions on the database sent to the server, in order,
+// The statements that the program's role (varnok) sent on the database, in order,
 // as its log holds them once log_statement is 'all' for that database (see
 // logStatements). Extended-protocol statements appear as the server saw them,
 // with $1, $2... for the parameters.

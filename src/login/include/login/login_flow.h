@@ -32,6 +32,7 @@ public:
 
 private:
     void saveCacheOrWarn();
+    void warnOfChangedRoleSettings();
     void checkAndFill(const std::string& user, const std::string& password, const std::string& title);
 
     DmCon& dm_;
@@ -39,6 +40,10 @@ private:
     pg::Query dsVarnokMobil_;
     QWidget* warningParent_ = nullptr;
 };
+
+// The message for a company whose directory row gives no valid port
+// (null, 0, out of range or not a number, as `portText` reads).
+std::string directoryPortMessage(const std::string& company, const std::string& portText);
 
 // "http" when the address holds "8080" anywhere, else "https".
 std::string jasProtocolFor(const std::string& jasIp);

@@ -68,6 +68,12 @@ public:
     int socketDescriptor() const;
     void close();
 
+    // The settings stored on the server for the session's role that its DBA
+    // did not give it ("name=value"), as found when the last session was set
+    // up. The program's sessions state their own settings, so these change
+    // nothing in them, but someone changed the role: the user is told.
+    const std::vector<std::string>& changedRoleSettings() const { return changedRoleSettings_; }
+
     // How many times a session was established; tests use it to count set-ups.
     int connectCount() const { return connectCount_; }
 
@@ -109,6 +115,7 @@ private:
     std::vector<ConnectionHandle> retired_;
     int leases_ = 0;
     int connectCount_ = 0;
+    std::vector<std::string> changedRoleSettings_;
 };
 
 }  // namespace worvanta::pg

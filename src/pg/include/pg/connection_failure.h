@@ -26,6 +26,19 @@ bool isRaisedByServer(std::string_view libpqMessage);
 // library's words.
 std::string connectionFailureMessage(const std::string& server, int port, const std::string& libpqMessage);
 
+// The client library's message in its usual form from its verbose one:
+// the error code after each server severity ("FATAL:  28P01: ...") taken
+// out and kept in *sqlState (the first one), the lines that only the
+// verbose form has ("LOCATION:  ...", the object names) left out.
+std::string withoutVerboseParts(std::string_view verboseMessage, std::string* sqlState);
+
+// The server refused the role's password (SQLSTATE 28P01): the password
+// every workstation uses was changed on the server, or the build carries
+// another one. A Romanian sentence that asks for the administrator, then
+// the client library's words.
+std::string roleLoginRefusedMessage(const std::string& role, const std::string& server, int port,
+                                    const std::string& libpqMessage);
+
 // The user's message for a session that broke while a statement was under way.
 std::string connectionLostMessage(const std::string& libpqMessage);
 
