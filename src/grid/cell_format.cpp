@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/shown_cell.h"
+
 namespace worvanta::grid {
 namespace {
 
@@ -69,8 +71,11 @@ std::string_view shownText(const GridColumn& column, std::string_view raw, const
 QString cellText(const GridColumn& column, std::string_view raw, bool isNull, const RegionalForm& form) {
     if (isNull) return {};
     std::string scratch;
-    const std::string_view shown = shownText(column, raw, form, scratch);
-    return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
+    const std::string_view whole = shownText(column, raw, form, scratch);
+    const std::string_view shown = shownCellPart(whole);
+    QString text = QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
+    if (shown.size() < whole.size()) text += QChar(0x2026);  // the rest is not shown
+    return text;
 }
 
 }  // namespace worvanta::grid

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "common/column_letters.h"
+#include "common/shown_cell.h"
 
 namespace worvanta::import {
 namespace {
@@ -36,7 +37,10 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !sheet_ || !index.isValid()) return {};
     const std::string_view text =
         sheet_->cell(static_cast<std::size_t>(index.row()), static_cast<std::size_t>(index.column()));
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const std::string_view shown = shownCellPart(text);
+    QString cell = QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
+    if (shown.size() < text.size()) cell += QChar(0x2026);  // the rest is not shown
+    return cell;
 }
 
 QVariant SheetModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -16,7 +16,8 @@ namespace worvanta::grid {
 std::string_view shownText(const GridColumn& column, std::string_view raw, const RegionalForm& form,
                            std::string& scratch);
 
-// The same as a QString; empty for a null value.
+// The same as a QString, for the grid to show: past kShownCellBytes only
+// that start of it and a mark (common/shown_cell.h); empty for a null value.
 QString cellText(const GridColumn& column, std::string_view raw, bool isNull, const RegionalForm& form);
 
 // The date-editor form: "2024-03-05 14:07:09.25+02" -> "2024-03-05 14:07:09";
