@@ -12,8 +12,26 @@
 SELECT 'CREATE ROLE varnok'
 WHERE NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'varnok') \gexec
 
-ALTER ROLE varnok LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOINHERIT NOREPLICATION NOBYPASSRLS
-    PASSWORD :'password';
+ALTER ROLE varnok LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOINHERIT NOREPLICATION NOBYPASSRLS;
+
+-- The password travels as the statement's text, which the server's log
+-- would keep in clear (log_statement = 'ddl' below; a statement that fails,
+-- a slow one, a sampled one; the statistics of pg_stat_statements). This
+-- session writes none of it for the one statement; the rest of the file is
+-- logged as the server's settings say.
+SET log_statement = 'none';
+SET log_min_error_statement = panic;
+SET log_min_duration_statement = -1;
+SET log_min_duration_sample = -1;
+SET log_transaction_sample_rate = 0;
+SET pg_stat_statements.track_utility = off;
+ALTER ROLE varnok PASSWORD :'password';
+RESET log_statement;
+RESET log_min_error_statement;
+RESET log_min_duration_statement;
+RESET log_min_duration_sample;
+RESET log_transaction_sample_rate;
+RESET pg_stat_statements.track_utility;
 
 -- A login role may change its own settings (ALTER ROLE varnok SET ..., also
 -- IN DATABASE); the program does not depend on them: each of its sessions
@@ -49,7 +67,9 @@ SELECT format('REVOKE TEMPORARY ON DATABASE %I FROM PUBLIC', datname)
 -- connection is logged with its user and database; the log lines name the
 -- session's user, database, address and program. A server that already logs
 -- more (log_statement 'mod' or 'all', its own line prefix) keeps its setting.
--- Note: ALTER ROLE ... PASSWORD 'text' is logged with the password's text.
+-- Note: a password set as text (ALTER ROLE ... PASSWORD 'text') is then
+-- logged with its text; set it with this file, which keeps it out of the log,
+-- or with psql's \password, which sends only its SCRAM digest.
 SELECT 'ALTER SYSTEM SET log_statement = ''ddl'''
  WHERE current_setting('log_statement') = 'none' \gexec
 ALTER SYSTEM SET log_connections = on;

@@ -2,13 +2,23 @@
 
 #include <libpq-fe.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "pg/libpq_environment.h"
+#include "support/temp_folder.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#endif
 
 namespace worvanta::testdb {
 
@@ -198,5 +208,57 @@ std::vector<std::string> loggedStatements(int port, const std::string& database)
     }
     return statements;
 }
+
+std::string serverLog(int port) {
+    std::ifstream log(clusterFolder(port) + "/server.log", std::ios::binary);
+    if (!log) throw std::runtime_error("cannot read the server log of port " + std::to_string(port));
+    return std::string(std::istreambuf_iterator<char>(log), {});
+}
+
+#ifndef _WIN32
+
+void runPsqlScript(int port, const std::string& database, const std::string& script,
+                   const std::vector<std::pair<std::string, std::string>>& variables) {
+    const testsupport::TempFolder folder("worvanta-psql-");
+    const std::string scriptPath = (folder.path() / "script.sql").string();
+    const std::string outputPath = (folder.path() / "output.txt").string();
+    std::ofstream(scriptPath, std::ios::binary) << script;
+
+    const char* bin = std::getenv("WORVANTA_PG_BIN");
+    const std::string psql = std::string(bin != nullptr && *bin != '\0' ? bin : "/usr/lib/postgresql/15/bin") + "/psql";
+    std::vector<std::string> arguments = {psql, "-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", kHost, "-p",
+                                          std::to_string(port), "-U", "postgres", "-d", database};
+    for (const auto& [name, value] : variables) {
+        arguments.push_back("-v");
+        arguments.push_back(name + "=" + value);
+    }
+    arguments.push_back("-f");
+    arguments.push_back(scriptPath);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    // The password reaches psql in its environment, never on its command line.
+    std::string password = "PGPASSWORD=" + servers().superuserPassword;
+    std::string locale = "LC_ALL=C";
+    char* environment[] = {password.data(), locale.data(), nullptr};
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, psql.c_str(), &actions, nullptr, argv.data(), environment);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) throw std::runtime_error("cannot start " + psql);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::ifstream output(outputPath, std::ios::binary);
+        throw std::runtime_error("psql failed: " + std::string(std::istreambuf_iterator<char>(output), {}));
+    }
+}
+
+#endif
 
 }  // namespace worvanta::testdb

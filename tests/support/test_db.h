@@ -47,4 +47,15 @@ std::vector<Row> rows(int port, const std::string& database, const std::string& 
 void logStatements(int port, const std::string& database);
 std::vector<std::string> loggedStatements(int port, const std::string& database);
 
+// The server's whole log as it stands.
+std::string serverLog(int port);
+
+#ifndef _WIN32
+// Runs a psql script (its text) as the superuser, as a DBA runs the files of
+// sql/ (psql -X -v ON_ERROR_STOP=1, over TCP), with psql variables given as
+// -v NAME=VALUE. Throws std::runtime_error with psql's output when it fails.
+void runPsqlScript(int port, const std::string& database, const std::string& script,
+                   const std::vector<std::pair<std::string, std::string>>& variables);
+#endif
+
 }  // namespace worvanta::testdb
