@@ -1,5 +1,6 @@
-// The data grid over a million rows: filtering as a letter is typed, sorting
-// on a header click, and serving the visible rows.
+// The data grid over a million rows: filtering as a letter is typed and by
+// the operators of number and date columns, sorting on a header click, the
+// totals of a million selected cells, and serving the visible rows.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include "grid/row_filter.h"
 #include "grid/row_order.h"
 #include "grid/row_source.h"
+#include "grid/selection_totals.h"
 
 namespace {
 
@@ -26,23 +28,26 @@ public:
             names_.push_back("Member " + std::to_string(row % 9973) + (row % 2 ? " bank" : " BROKER"));
             stamps_.push_back("2024-01-" + std::to_string(10 + row % 20) + " 10:" + std::to_string(10 + row % 50) +
                               ":00");
+            amounts_.push_back(std::to_string(row % 100000) + "." + std::to_string(10 + row % 90));
         }
     }
     int rowCount() const override { return static_cast<int>(ids_.size()); }
-    int columnCount() const override { return 4; }
+    int columnCount() const override { return 5; }
     std::string_view raw(int row, int column) const override {
+        if (column == 4) return amounts_[row];
         return column == 0 ? ids_[row] : column == 1 ? names_[row] : stamps_[row];  // 2 and 3: the stamps
     }
     bool isNull(int, int) const override { return false; }
 
 private:
-    std::vector<std::string> ids_, names_, stamps_;
+    std::vector<std::string> ids_, names_, stamps_, amounts_;
 };
 
 const GridColumns kColumns{{"id", worvanta::pg::FieldKind::BigInt, 50, ColumnDisplay::Default},
                            {"name", worvanta::pg::FieldKind::Text, 120, ColumnDisplay::Default},
                            {"stamp", worvanta::pg::FieldKind::DateTime, 110, ColumnDisplay::DateTimeEditor},
-                           {"stamp_shown", worvanta::pg::FieldKind::DateTime, 110, ColumnDisplay::Default}};
+                           {"stamp_shown", worvanta::pg::FieldKind::DateTime, 110, ColumnDisplay::Default},
+                           {"amount", worvanta::pg::FieldKind::Float, 80, ColumnDisplay::Default}};
 
 const worvanta::grid::RegionalForm& form() {
     static const worvanta::grid::RegionalForm romanian(worvanta::engine::RegionalSettings::romanian());
@@ -71,6 +76,48 @@ void BM_FilterRegionalDateColumn(benchmark::State& state) {
             worvanta::grid::matchingRows(rows(), kColumns, {"", "", "", "15.01.2024 10:2"}, form()));
 }
 BENCHMARK(BM_FilterRegionalDateColumn)->Unit(benchmark::kMillisecond);
+
+void BM_FilterNumberOperator(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(worvanta::grid::matchingRows(rows(), kColumns, {"", "", "", "", ">50000,5"}, form()));
+}
+BENCHMARK(BM_FilterNumberOperator)->Unit(benchmark::kMillisecond);
+
+void BM_FilterNumberRange(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(worvanta::grid::matchingRows(rows(), kColumns, {"100000..199999"}, form()));
+}
+BENCHMARK(BM_FilterNumberRange)->Unit(benchmark::kMillisecond);
+
+void BM_FilterDateTimeOperator(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            worvanta::grid::matchingRows(rows(), kColumns, {"", "", "", ">=20.01.2024 10:30"}, form()));
+}
+BENCHMARK(BM_FilterDateTimeOperator)->Unit(benchmark::kMillisecond);
+
+void BM_FilterTextExact(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(worvanta::grid::matchingRows(rows(), kColumns, {"", "=member 17 bank"}, form()));
+}
+BENCHMARK(BM_FilterTextExact)->Unit(benchmark::kMillisecond);
+
+// The sum of a whole column of a million decimal amounts, as the totals'
+// worker adds it up.
+void BM_TotalsOfAMillionCells(benchmark::State& state) {
+    worvanta::grid::SelectedCells cells;
+    cells.source = &rows();
+    for (const auto& column : kColumns) {
+        cells.kinds.push_back(column.kind);
+        cells.skipped.push_back(0);
+    }
+    worvanta::grid::SelectedCells::Block block;
+    block.sourceRows = worvanta::grid::matchingRows(rows(), kColumns, {}, form());
+    block.left = block.right = 4;
+    cells.blocks.push_back(std::move(block));
+    for (auto _ : state) benchmark::DoNotOptimize(worvanta::grid::totalsOf(cells));
+}
+BENCHMARK(BM_TotalsOfAMillionCells)->Unit(benchmark::kMillisecond);
 
 void BM_SortBigIntColumn(benchmark::State& state) {
     std::vector<int> all = worvanta::grid::matchingRows(rows(), kColumns, {}, form());

@@ -26,39 +26,14 @@
 #include "grid/data_grid.h"
 #include "grid/grid_table_view.h"
 #include "grid/table_export.h"
+#include "payment_rows.h"
+#include "stall_watch.h"
 #include "ui/prompter.h"
 
 namespace {
 
-using worvanta::grid::ColumnDisplay;
-using worvanta::pg::FieldKind;
-
-// Eight columns shaped like a payments view, one buffer per column.
-class PaymentRows : public worvanta::grid::RowSource {
-public:
-    explicit PaymentRows(int rows) {
-        for (int row = 0; row < rows; ++row) {
-            const std::string n = std::to_string(row);
-            columns_[0].push_back(std::to_string(1'000'000'000LL + row));
-            columns_[1].push_back("RO49AAAA1B31007593840000 member " + std::to_string(row % 977));
-            columns_[2].push_back(std::to_string(row % 100000) + "." + std::to_string(10 + row % 90));
-            columns_[3].push_back("2024-0" + std::to_string(1 + row % 9) + "-1" + std::to_string(row % 10));
-            columns_[4].push_back("2023-09-22 08:" + std::to_string(10 + row % 50) + ":41.25+03");
-            columns_[5].push_back(row % 3 ? "BUCUROBUXXX" : "RNCBROBU, \"B\"");
-            columns_[6].push_back(row % 2 ? "t" : "f");
-            columns_[7].push_back("Settlement " + n);
-        }
-    }
-    int rowCount() const override { return static_cast<int>(columns_[0].size()); }
-    int columnCount() const override { return 8; }
-    std::string_view raw(int row, int column) const override {
-        return columns_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
-    }
-    bool isNull(int, int) const override { return false; }
-
-private:
-    std::vector<std::string> columns_[8];
-};
+using worvanta::bench::PaymentRows;
+using worvanta::bench::StallWatch;
 
 class FixedPrompter final : public worvanta::ui::Prompter {
 public:
@@ -69,40 +44,10 @@ public:
         std::fprintf(stderr, "error: %s\n", qPrintable(text));
     }
     void showInfo(QWidget*, const QString&, const QString&) override {}
+    void showWarning(QWidget*, const QString&, const QString& text) override {
+        std::fprintf(stderr, "warning: %s\n", qPrintable(text));
+    }
     void openFolder(const QString&) override {}
-};
-
-// How late a 5 ms timer fires at most while `work` runs on this thread's
-// event loop, and the sum of the waits over 20 ms. The wait still running
-// when the watch stops counts too (work done after the last event served).
-class StallWatch {
-public:
-    StallWatch() {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { record(clock_.restart()); });
-    }
-    void start() {
-        longest_ = 0;
-        total_ = 0;
-        clock_.start();
-        timer_.start();
-    }
-    void stop() {
-        record(clock_.elapsed());
-        timer_.stop();
-    }
-    qint64 longest() const { return longest_; }
-    qint64 total() const { return total_; }
-
-private:
-    void record(qint64 wait) {
-        longest_ = std::max(longest_, wait);
-        if (wait > 20) total_ += wait;
-    }
-    QTimer timer_;
-    QElapsedTimer clock_;
-    qint64 longest_ = 0;
-    qint64 total_ = 0;
 };
 
 void report(const char* what, qint64 ms, double megabytes, const StallWatch* watch = nullptr) {
@@ -152,14 +97,7 @@ int main(int argc, char** argv) {
     const PaymentRows source(rows);
 
     worvanta::grid::DataGrid grid;
-    grid.setColumns({{"id", FieldKind::BigInt, 80, ColumnDisplay::Default},
-                     {"account", FieldKind::Text, 200, ColumnDisplay::Default},
-                     {"amount", FieldKind::Float, 80, ColumnDisplay::Default},
-                     {"day", FieldKind::Date, 80, ColumnDisplay::Default},
-                     {"py_time", FieldKind::DateTime, 120, ColumnDisplay::DateTimeEditor},
-                     {"bic", FieldKind::Text, 100, ColumnDisplay::Default},
-                     {"ok", FieldKind::Boolean, 40, ColumnDisplay::Default},
-                     {"note", FieldKind::Text, 120, ColumnDisplay::Default}});
+    grid.setColumns(PaymentRows::columns());
     grid.resize(1000, 600);
     grid.setSource(&source);
     grid.show();

@@ -91,7 +91,8 @@ void GridModel::sort(int column, Qt::SortOrder order) {
 
 void GridModel::arrangeRows() {
     if (!source_ || source_->rowCount() <= kRowsArrangedInPlace) {
-        stopArranging();
+        job_->cancel();
+        setPending(false);
         beginResetModel();
         rebuildRows();
         endResetModel();

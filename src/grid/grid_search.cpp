@@ -165,7 +165,7 @@ void GridSearch::open() {
 }
 
 void GridSearch::close() {
-    stop();
+    job_->cancel();
     status_->clear();
     bar_->hide();
     view_.setFocus(Qt::ShortcutFocusReason);
@@ -180,7 +180,7 @@ void GridSearch::findNext(bool forward) {
 void GridSearch::stop() { job_->stop(); }
 
 void GridSearch::search(bool forward, bool includeStart) {
-    stop();
+    job_->cancel();
     CellSearch request{model_.regionalForm()};
     request.source = model_.source();
     request.needle = edit_->text();

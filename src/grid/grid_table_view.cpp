@@ -9,6 +9,8 @@ namespace worvanta::grid {
 GridTableView::GridTableView(QWidget* parent) : QTableView(parent) {
     header_ = new GridHeaderView(this);
     setHorizontalHeader(header_);
+    // The style sheet draws every section alike, selected or not.
+    header_->setHighlightSections(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -19,6 +21,20 @@ GridTableView::GridTableView(QWidget* parent) : QTableView(parent) {
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setFixedWidth(18);
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+}
+
+// A header that shares the cells' selection asks it, each time it paints,
+// whether every row of each column it shows is selected: over a million
+// rows that kept the window from answering for a tenth of a second after
+// "Selecteaza tot". The header gets a selection of its own, always empty;
+// a click on it still selects the column through the view.
+void GridTableView::setSelectionModel(QItemSelectionModel* selectionModel) {
+    QTableView::setSelectionModel(selectionModel);
+    if (!selectionModel) return;
+    QItemSelectionModel* old = headerSelection_;
+    headerSelection_ = new QItemSelectionModel(selectionModel->model(), this);
+    header_->setSelectionModel(headerSelection_);
+    delete old;
 }
 
 bool GridTableView::moveToNextCell() {

@@ -53,7 +53,8 @@ void SelectionTotalsLabel::stop() {
 }
 
 void SelectionTotalsLabel::refresh() {
-    stop();
+    job_->cancel();  // a worker on the earlier selection is left to leave by itself
+    busy_ = false;
     SelectedCells cells = selectedCells(view_, model_);
     const RegionalForm& form = model_.regionalForm();
     const std::string decimal = form.decimalSeparator();

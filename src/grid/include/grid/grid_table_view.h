@@ -18,6 +18,7 @@ public:
     explicit GridTableView(QWidget* parent = nullptr);
 
     GridHeaderView* gridHeader() const { return header_; }
+    void setSelectionModel(QItemSelectionModel* selectionModel) override;
 
 signals:
     void copyRequested();
@@ -31,6 +32,7 @@ private:
     bool leaveGrid(bool forward);
 
     GridHeaderView* header_;
+    QItemSelectionModel* headerSelection_ = nullptr;
 };
 
 }  // namespace worvanta::grid
