@@ -209,6 +209,29 @@ INSTANTIATE_TEST_SUITE_P(
                     "mica."}),
     worvanta::testing::PrintedName());
 
+// Under US settings the messages' examples are in the US forms, and the
+// Romanian forms are not numbers or dates there.
+TEST(InvalidFilterUnitedStates, SaysWhyWithExamplesInTheWorkstationsForms) {
+    const MemoryRowSource source = sampleRows();
+    FilteredGrid shown(source, kUnitedStates.settings);
+    const struct {
+        int column;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {kAmount, ">68218,72", "\"68218,72\" nu este un numar: scrieti de exemplu >5000.50."},
+        {kDue, "<=31.01.2024", "\"31.01.2024\" nu este o data: scrieti de exemplu <=1/15/2024 sau <=2024-01-15."},
+        {kStamp, "1/31/2024..1/1/2024",
+         "Intervalul 1/31/2024..1/1/2024 incepe dupa ce se termina: scrieti intai valoarea mai mica."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        shown.paste(c.column, QString::fromUtf8(c.typed));
+        EXPECT_EQ(shown.grid.filterRow()->errorOf(c.column), QString::fromUtf8(c.message));
+        EXPECT_EQ(shown.rows(), kAll);  // nothing was in force before
+    }
+}
+
 TEST(FilterHints, EachEntrySaysHowToWriteAFilterInTheWorkstationsForms) {
     const MemoryRowSource source = sampleRows();
     FilteredGrid romanian(source, kRomanian.settings);
