@@ -136,9 +136,17 @@ pg_conn* Connection::acquire() {
     const std::string port = std::to_string(port_);
     const SslMode mode = effectiveSslMode(sslMode_, sslPolicy_);
     const std::string sslMode(toLibpqName(mode));
-    // The client library reads the CA from a file at every connection.
-    if (!sslPolicy_.rootCertificatePem.empty() && !rootCertificate_)
-        rootCertificate_ = std::make_unique<os::PrivateTempFile>(sslPolicy_.rootCertificatePem);
+    // The client library reads the CA from a file at every connection: one
+    // name for every run, checked before each connection, since another copy
+    // of the program may have removed it.
+    if (!sslPolicy_.rootCertificatePem.empty()) {
+        if (rootCertificate_) {
+            rootCertificate_->restore();
+        } else {
+            rootCertificate_ =
+                std::make_unique<os::PrivateFile>(kRootCertificateFileName, sslPolicy_.rootCertificatePem);
+        }
+    }
     const char* rootCert = rootCertificate_       ? rootCertificate_->narrowPath().c_str()
                            : verifiesServer(mode) ? nullptr
                                                   : kNoFile;

@@ -12,7 +12,6 @@
 #include "engine/import_engine.h"
 #include "os/error_text.h"
 #include "os/file_open.h"
-#include "os/private_file.h"
 
 namespace worvanta::os {
 namespace {
@@ -77,21 +76,6 @@ TEST_F(NonAsciiNames, TheEngineReadsTheFileAndNamesItInItsMessages) {
         EXPECT_EQ(error.message(), "Fisierul " + missing + " nu poate fi citit: nu exista");
     }
 }
-
-#ifndef _WIN32
-TEST(PrivateTempFile, HoldsTheTextForItsUserAloneUntilItGoes) {
-    std::string name;
-    {
-        const PrivateTempFile file("-----BEGIN CERTIFICATE-----\n");
-        name = file.narrowPath();
-        EXPECT_EQ(fs::status(name).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-        std::ifstream in(name, std::ios::binary);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
-                  "-----BEGIN CERTIFICATE-----\n");
-    }
-    EXPECT_FALSE(fs::exists(name));
-}
-#endif
 
 // The system's words are English on every workstation; the program says its own.
 TEST(ErrorText, IsRomanianForEveryValue) {

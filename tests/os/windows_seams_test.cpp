@@ -79,12 +79,19 @@ TEST_F(WindowsNames, AFolderAndADeviceAreRefusedByWhatTheyAre) {
     EXPECT_FALSE(opened.file.isOpen());
 }
 
-// The CA file the client library reads: written whole, removed with its object.
-TEST_F(WindowsNames, APrivateTempFileHoldsTheTextUntilItGoes) {
+// The CA file the client library reads: one name in the user's local
+// application data at every start, written whole, removed with its object.
+TEST(WindowsPrivateFile, EveryStartUsesTheSameNameInTheLocalApplicationData) {
+    wchar_t local[MAX_PATH] = {};
+    ASSERT_GT(GetEnvironmentVariableW(L"LOCALAPPDATA", local, MAX_PATH), 0u);
+    const std::u8string expected = (fs::path(local) / L"wOrvanta").u8string();
+    EXPECT_EQ(privateFilesFolder(), std::string(expected.begin(), expected.end()));
     std::string name;
+    std::string path;
     {
-        const PrivateTempFile file("-----BEGIN CERTIFICATE-----\n");
+        const PrivateFile file("firm-ca.pem", "-----BEGIN CERTIFICATE-----\n");
         name = file.narrowPath();
+        path = file.path();
         std::FILE* in = std::fopen(name.c_str(), "rb");
         ASSERT_NE(in, nullptr) << name;
         char text[64] = {};
@@ -92,6 +99,16 @@ TEST_F(WindowsNames, APrivateTempFileHoldsTheTextUntilItGoes) {
         std::fclose(in);
     }
     EXPECT_EQ(std::fopen(name.c_str(), "rb"), nullptr);
+    PrivateFile again("firm-ca.pem", "second run");
+    EXPECT_EQ(again.path(), path);
+    // Removed by another copy of the program that ended: put back.
+    ASSERT_TRUE(DeleteFileW(fs::path(std::u8string(path.begin(), path.end())).c_str()));
+    again.restore();
+    std::FILE* in = std::fopen(again.narrowPath().c_str(), "rb");
+    ASSERT_NE(in, nullptr);
+    char text[64] = {};
+    EXPECT_EQ(std::string(text, std::fread(text, 1, sizeof text, in)), "second run");
+    std::fclose(in);
 }
 
 TEST(WindowsAppDataFolder, IsTheUsersRoamingFolder) {

@@ -10,12 +10,19 @@
 #include <unistd.h>
 #endif
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "pg/connection.h"
 #include "pg/connection_failure.h"
 #include "pg/query.h"
+#include "support/temp_folder.h"
 #include "support/test_db.h"
 
 namespace worvanta::pg {
@@ -36,6 +43,36 @@ std::string errorOf(Connection& connection) {
     }
     return "(no error)";
 }
+
+#ifndef _WIN32
+// The CA file's folder (the user's runtime folder) under a fresh temporary
+// one for the test: test runs side by side, each with its own test CA,
+// never share the file.
+class OwnRuntimeFolder {
+public:
+    OwnRuntimeFolder() {
+        if (const char* saved = std::getenv("XDG_RUNTIME_DIR")) saved_ = saved;
+        ::setenv("XDG_RUNTIME_DIR", folder_.path().c_str(), 1);
+    }
+    ~OwnRuntimeFolder() {
+        if (saved_) {
+            ::setenv("XDG_RUNTIME_DIR", saved_->c_str(), 1);
+        } else {
+            ::unsetenv("XDG_RUNTIME_DIR");
+        }
+    }
+    OwnRuntimeFolder(const OwnRuntimeFolder&) = delete;
+    OwnRuntimeFolder& operator=(const OwnRuntimeFolder&) = delete;
+    std::filesystem::path caFolder() const { return folder_.path() / "wOrvanta"; }
+
+private:
+    testsupport::TempFolder folder_{"worvanta-ca-"};
+    std::optional<std::string> saved_;
+};
+#else
+// On Windows the folder is the user's local application data.
+struct OwnRuntimeFolder {};
+#endif
 
 TEST(SslPolicy, TheModeInUse) {
     const SslPolicy none;
@@ -62,6 +99,7 @@ class WithTheCa : public ::testing::TestWithParam<CaCase> {};
 
 TEST_P(WithTheCa, OnlyAServerSignedByItForTheHostNameIsAccepted) {
     const CaCase& c = GetParam();
+    const OwnRuntimeFolder runtime;
     Connection con("conVarnok");
     if (c.second) {
         testdb::pointAt(con, testdb::port2(), "beta_db", c.mode);
@@ -100,6 +138,48 @@ TEST(SslPolicy, WithoutTheCaTheModesStayAsTheyAre) {
 }
 
 #ifndef _WIN32
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    if (!std::filesystem::exists(folder)) return names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    return names;
+}
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The client library reads the CA from one file of the user's own, the same
+// at every run; put back before each connection when it was removed (another
+// copy of the program ended) or changed, and gone once no connection needs it.
+TEST(SslPolicy, TheCaFileIsOneNamePutBackBeforeEachConnectionAndGoneAtTheEnd) {
+    const OwnRuntimeFolder runtime;
+    const std::filesystem::path caFile = runtime.caFolder() / kRootCertificateFileName;
+    const std::string pem = testdb::caCertificatePem();
+    {
+        Connection directory("conVarnokMob");
+        Connection company("conVarnok");
+        for (Connection* con : {&directory, &company}) {
+            testdb::pointAt(*con, testdb::port2(), "beta_db", SslMode::Prefer);
+            con->setDisconnected(true);  // every operation connects anew
+            con->setSslPolicy({pem, false});
+            EXPECT_TRUE(sslUsed(*con));
+        }
+        EXPECT_EQ(namesIn(runtime.caFolder()), std::vector<std::string>{kRootCertificateFileName});
+        EXPECT_EQ(fileText(caFile), pem);
+
+        std::filesystem::remove(caFile);
+        EXPECT_TRUE(sslUsed(company)) << errorOf(company);
+        std::ofstream(caFile, std::ios::binary | std::ios::trunc) << "-----BEGIN CERTIFICATE-----\nMIIB\n";
+        EXPECT_TRUE(sslUsed(directory)) << errorOf(directory);
+        EXPECT_EQ(fileText(caFile), pem);
+        EXPECT_EQ(company.connectCount(), 2);
+        EXPECT_EQ(directory.connectCount(), 2);
+    }
+    EXPECT_EQ(namesIn(runtime.caFolder()), std::vector<std::string>{});
+}
+
 // A server on loopback that offers no SSL and asks for the password in
 // clear, as a machine answering at a company's address could: it records
 // every byte the client sends after its SSL request.

@@ -8,7 +8,7 @@
 #include "pg/ssl_mode.h"
 
 namespace worvanta::os {
-class PrivateTempFile;
+class PrivateFile;
 }
 
 namespace worvanta::pg {
@@ -23,6 +23,11 @@ struct SslPolicy {
     bool requireSsl = false;
     bool operator==(const SslPolicy&) const = default;
 };
+
+// The file that holds the policy's CA for the client library while a
+// connection needs it, in the program's folder of the user's own
+// (os::privateFilesFolder): the same name at every run, replaced at each start.
+inline constexpr const char* kRootCertificateFileName = "firm-ca.pem";
 
 // The mode a connection set to `mode` uses under the policy.
 SslMode effectiveSslMode(SslMode mode, const SslPolicy& policy);
@@ -108,7 +113,7 @@ private:
     bool disconnected_ = false;
     NetworkTimeouts timeouts_;
     SslPolicy sslPolicy_;
-    std::unique_ptr<os::PrivateTempFile> rootCertificate_;  // the policy's CA, for the client library
+    std::unique_ptr<os::PrivateFile> rootCertificate_;  // the policy's CA, for the client library
     ConnectionHandle conn_;
     // Sessions closed while an operation still held them; finished once no
     // lease is left, so a lease never points at a freed session.
