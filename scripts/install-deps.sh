@@ -13,7 +13,7 @@ if [ "${1:-}" = "windows" ]; then
     g++-mingw-w64-x86-64-posix wine64 googletest
     dpkg-dev libz-mingw-w64-dev fonts-wine
     nsis zip unzip xvfb xauth x11-utils xdotool imagemagick openbox
-    msitools osslsigncode icoutils openssl python3
+    msitools wixl osslsigncode icoutils openssl python3
   )
 else
   PACKAGES=(

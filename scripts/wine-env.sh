@@ -3,7 +3,10 @@
 WINE_DIR=/usr/lib/wine
 WINE="$WINE_DIR/wine64"
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installer prompts
+# No Mono or Gecko installer prompts; no menu entries on the host for the
+# shortcuts that installers make in the prefix (winemenubuilder would write
+# them into the user's ~/.local/share/applications and leave them there).
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # Wine takes the workstation's regional settings and ANSI code page (1250)
 # from the C library's locale.
 export LC_ALL=ro_RO.UTF-8 LANG=ro_RO.UTF-8
