@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "ui/design_font.h"
+
 namespace worvanta::grid {
 
 QColor colorOf(unsigned rgb) { return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | (rgb & 0xFFFFFFu))); }
@@ -20,7 +22,10 @@ CellLook lookOf(const GridStyle& style, const QFont& baseFont, const GridStyle* 
     if (bold || !family.empty() || pixels > 0) {
         QFont font = baseFont;
         if (bold) font.setBold(*bold);
-        if (!family.empty()) font.setFamily(QString::fromStdString(family));
+        if (!family.empty()) {
+            font.setFamilies(ui::withSansSerifFallbacks(QString::fromStdString(family)));
+            font.setStyleHint(QFont::SansSerif);
+        }
         if (pixels > 0) font.setPixelSize(pixels);
         look.font = font;
     }
@@ -33,8 +38,11 @@ QString styleRule(const QString& selector, const GridStyle& style) {
     if (style.textColor) parts << QStringLiteral("color: %1;").arg(colorOf(*style.textColor).name());
     if (style.bold)
         parts << (*style.bold ? QStringLiteral("font-weight: bold;") : QStringLiteral("font-weight: normal;"));
-    if (!style.fontFamily.empty())
-        parts << QStringLiteral("font-family: \"%1\";").arg(QString::fromStdString(style.fontFamily));
+    if (!style.fontFamily.empty()) {
+        QStringList families = ui::withSansSerifFallbacks(QString::fromStdString(style.fontFamily));
+        for (QString& family : families) family = QLatin1Char('"') + family + QLatin1Char('"');
+        parts << QStringLiteral("font-family: %1;").arg(families.join(QStringLiteral(", ")));
+    }
     if (style.fontPixelHeight > 0) parts << QStringLiteral("font-size: %1px;").arg(style.fontPixelHeight);
     return selector + QStringLiteral(" { ") + parts.join(QLatin1Char(' ')) + (parts.isEmpty() ? "" : " ") + "}";
 }

@@ -1,18 +1,25 @@
 #include "ui/design_font.h"
 
-#include <QStringList>
-
 namespace worvanta::ui {
 
-QFont designFont(DesignFace face, int pixels) {
-    const QString segoe = QStringLiteral("Segoe UI");
-    const QString tahoma = QStringLiteral("Tahoma");
-    QStringList families = face == DesignFace::SegoeUi ? QStringList{segoe, tahoma} : QStringList{tahoma, segoe};
+QStringList withSansSerifFallbacks(const QString& family) {
+    QStringList families{family};
+    // The bitmap face's TrueType successor, on every Windows since 2000.
+    if (family.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0)
+        families << QStringLiteral("Microsoft Sans Serif");
     // Narrow faces first, so that captions stay inside their design sizes.
-    families << QStringLiteral("Liberation Sans") << QStringLiteral("Arial") << QStringLiteral("DejaVu Sans Condensed")
-             << QStringLiteral("DejaVu Sans");
+    for (const char* standIn :
+         {"Segoe UI", "Tahoma", "Liberation Sans", "Arial", "DejaVu Sans Condensed", "DejaVu Sans"}) {
+        const QString name = QString::fromLatin1(standIn);
+        if (!families.contains(name, Qt::CaseInsensitive)) families << name;
+    }
+    return families;
+}
+
+QFont designFont(DesignFace face, int pixels) {
     QFont font;
-    font.setFamilies(families);
+    font.setFamilies(withSansSerifFallbacks(face == DesignFace::SegoeUi ? QStringLiteral("Segoe UI")
+                                                                        : QStringLiteral("Tahoma")));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixels);
     return font;

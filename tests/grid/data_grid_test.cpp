@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -10,6 +11,7 @@
 #include "grid/grid_model.h"
 #include "grid/grid_navigator.h"
 #include "grid/grid_table_view.h"
+#include "ui/design_font.h"
 #include "memory_row_source.h"
 
 namespace worvanta::grid {
@@ -202,6 +204,54 @@ TEST_F(DataGridTest, PaintsEvenAndOddRowsAndSelectionFromTheStyleSheet) {
     EXPECT_TRUE(grid_.tableView()->horizontalHeader()->styleSheet().contains("font-weight: bold"));
     EXPECT_TRUE(grid_.tableView()->verticalHeader()->styleSheet().contains("background-color: #a4c4eb"));
     EXPECT_TRUE(grid_.filterRow()->editor(0)->styleSheet().contains("background-color: #ffffe1"));
+}
+
+// The reference style sheet names the bitmap face "MS Sans Serif", which Qt
+// does not find under Wine: named alone it fell back to a serif face there,
+// in the cells and in the header.
+TEST_F(DataGridTest, StyleFontsKeepSansSerifFacesBehindTheNamedOne) {
+    GridStyleSheet sheet = sampleStyleSheet();
+    for (GridStyle* style : {&sheet.content, &sheet.header}) {
+        style->fontFamily = "MS Sans Serif";
+        style->fontPixelHeight = 11;
+    }
+    grid_.applyStyleSheet(sheet);
+    const QStringList expected = ui::withSansSerifFallbacks(QStringLiteral("MS Sans Serif"));
+    const QFont cell = grid_.model()->index(1, 1).data(Qt::FontRole).value<QFont>();
+    EXPECT_EQ(cell.families(), expected);
+    EXPECT_EQ(cell.styleHint(), QFont::SansSerif);
+    EXPECT_EQ(cell.pixelSize(), 11);
+    // The header's rule, as Qt's style sheets read it.
+    QLabel styled;
+    styled.setStyleSheet(styleRule(QStringLiteral("QLabel"), sheet.header));
+    styled.ensurePolished();
+    EXPECT_EQ(styled.font().families(), expected);
+    EXPECT_TRUE(styled.font().bold());
+    EXPECT_EQ(styled.font().pixelSize(), 11);
+}
+
+TEST(SansSerifFallbacks, FollowTheNamedFaceOnceEachWithTheClosestFirst) {
+    struct Case {
+        const char* family;
+        QStringList firstThree;
+    };
+    const Case cases[] = {
+        {"Segoe UI", {"Segoe UI", "Tahoma", "Liberation Sans"}},
+        {"Tahoma", {"Tahoma", "Segoe UI", "Liberation Sans"}},
+        {"tahoma", {"tahoma", "Segoe UI", "Liberation Sans"}},
+        {"MS Sans Serif", {"MS Sans Serif", "Microsoft Sans Serif", "Segoe UI"}},
+        {"Verdana", {"Verdana", "Segoe UI", "Tahoma"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family);
+        const QStringList families = ui::withSansSerifFallbacks(QString::fromLatin1(c.family));
+        EXPECT_EQ(families.mid(0, 3), c.firstThree);
+        EXPECT_EQ(families.last(), "DejaVu Sans");
+        QStringList folded;
+        for (const QString& family : families) folded << family.toLower();
+        folded.removeDuplicates();
+        EXPECT_EQ(folded.size(), families.size());
+    }
 }
 
 TEST_F(DataGridTest, FilterEntriesStayAlignedWithTheirColumns) {
