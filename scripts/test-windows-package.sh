@@ -92,12 +92,20 @@ entries() {
          END {if (name=="wOrvanta") print version, publisher}'
 }
 installed_files() { (cd "$INSTALLED" && find . -type f | LC_ALL=C sort); }
+# Registry keys of ours: the MSI's own (the shortcut's key path) and any
+# "Programs and Features" entry, whatever its key's name.
+registry_left() {
+  "$WINE" reg query 'HKLM\Software\wOrvanta' >/dev/null 2>&1 && echo 'HKLM\Software\wOrvanta'
+  [ -z "$(entries)" ] || echo "an uninstall entry"
+}
 expected_files="$(cd "$FOLDER" && find . -type f | LC_ALL=C sort)"
 
 say "installing $(basename "$OLD_MSI") silently"
 msiexec /i "$OLD_MSI" old-install.log || fail "msiexec /i of $OLD_VERSION failed (log: KEEP_PACKAGE_TEST=1)"
 [ "$(installed_files)" = "$expected_files" ] || fail "the MSI did not install the package's files"
 shortcut >/dev/null || fail "no Start-menu shortcut"
+# What the uninstall must remove is there to be found.
+[ "$(registry_left | grep -c .)" = 2 ] || fail "the MSI wrote not the registry keys looked for after the uninstall"
 [ "$(entries)" = "$OLD_VERSION wOrvanta" ] || fail "Programs and Features shows '$(entries)', not $OLD_VERSION"
 
 say "upgrading to $(basename "$NEW_MSI") silently"
@@ -133,6 +141,7 @@ msiexec /x "$NEW_MSI" uninstall.log || fail "msiexec /x failed"
 ! shortcut >/dev/null || fail "the uninstall left the Start-menu shortcut"
 find "$WINEPREFIX/drive_c" -ipath '*Start Menu/Programs/wOrvanta' | grep -q . && fail "the uninstall left the Start-menu folder"
 [ -z "$(entries)" ] || fail "the uninstall left the Programs and Features entry"
+[ -z "$(registry_left)" ] || fail "the uninstall left in the registry: $(registry_left)"
 [ -f "$ROAMING/VarnokTobrel.json" ] || fail "the uninstall removed the user's login cache"
 say "MSI: installed $OLD_VERSION, upgraded to $VERSION in place, program started, downgrade refused, uninstalled"
 
@@ -144,4 +153,7 @@ verify "$INSTALLED/Uninstall.exe" "$CA/ca.pem" || { cat "$WORK/verify.log" >&2; 
 "$WINE_DIR/wineserver" -w
 sleep 2
 [ ! -e "$INSTALLED" ] || fail "the NSIS uninstaller left $INSTALLED"
+find "$WINEPREFIX/drive_c" -ipath '*Start Menu/Programs/wOrvanta' | grep -q . && fail "the NSIS uninstaller left the Start-menu folder"
+[ -z "$(registry_left)" ] || fail "the NSIS uninstaller left in the registry: $(registry_left)"
+[ -f "$ROAMING/VarnokTobrel.json" ] || fail "the NSIS uninstaller removed the user's login cache"
 say "passed: resources, signatures, MSI install/upgrade/downgrade/uninstall, signed NSIS uninstaller"
