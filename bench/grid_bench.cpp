@@ -43,11 +43,11 @@ private:
     std::vector<std::string> ids_, names_, stamps_, amounts_;
 };
 
-const GridColumns kColumns{{"id", worvanta::pg::FieldKind::BigInt, 50, ColumnDisplay::Default},
-                           {"name", worvanta::pg::FieldKind::Text, 120, ColumnDisplay::Default},
-                           {"stamp", worvanta::pg::FieldKind::DateTime, 110, ColumnDisplay::DateTimeEditor},
-                           {"stamp_shown", worvanta::pg::FieldKind::DateTime, 110, ColumnDisplay::Default},
-                           {"amount", worvanta::pg::FieldKind::Float, 80, ColumnDisplay::Default}};
+const GridColumns kColumns{{"id", worvanta::FieldKind::BigInt, 50, ColumnDisplay::Default},
+                           {"name", worvanta::FieldKind::Text, 120, ColumnDisplay::Default},
+                           {"stamp", worvanta::FieldKind::DateTime, 110, ColumnDisplay::DateTimeEditor},
+                           {"stamp_shown", worvanta::FieldKind::DateTime, 110, ColumnDisplay::Default},
+                           {"amount", worvanta::FieldKind::Float, 80, ColumnDisplay::Default}};
 
 const worvanta::grid::RegionalForm& form() {
     static const worvanta::grid::RegionalForm romanian(worvanta::engine::RegionalSettings::romanian());

@@ -33,7 +33,7 @@ public:
 
     static grid::GridColumns columns() {
         using grid::ColumnDisplay;
-        using pg::FieldKind;
+        using worvanta::FieldKind;
         return {{"id", FieldKind::BigInt, 80, ColumnDisplay::Default},
                 {"account", FieldKind::Text, 200, ColumnDisplay::Default},
                 {"amount", FieldKind::Float, 80, ColumnDisplay::Default},

@@ -8,7 +8,7 @@ namespace worvanta::app {
 
 std::array<QWidget*, 5> createImportScreens(login::DmCon& dmCon, QWidget* owner) {
     pg::Connection& connection = dmCon.conVarnok;
-    const grid::GridStyleSheet& styles = dmCon.GridTableViewStyleSheetDevExpress;
+    const ui::GridStyleSheet& styles = dmCon.GridTableViewStyleSheetDevExpress;
     const std::array<QWidget*, 5> screens = {
         new import::ImportScreen(import::cashCallClientScreen(), connection, styles, owner),
         new import::ImportScreen(import::cashCallDefEfsScreen(), connection, styles, owner),

@@ -50,19 +50,19 @@ std::string_view shownText(const GridColumn& column, std::string_view raw, const
         return scratch;
     }
     switch (column.kind) {
-        case pg::FieldKind::Boolean:
+        case FieldKind::Boolean:
             if (raw == "t") return "True";
             if (raw == "f") return "False";
             return raw;
-        case pg::FieldKind::Float:
+        case FieldKind::Float:
             return form.number(raw, scratch) ? std::string_view(scratch) : raw;
-        case pg::FieldKind::Date:
-        case pg::FieldKind::DateTime:
+        case FieldKind::Date:
+        case FieldKind::DateTime:
             return form.dateTime(raw, scratch) ? std::string_view(scratch) : raw;
-        case pg::FieldKind::Integer:
-        case pg::FieldKind::BigInt:
-        case pg::FieldKind::Text:
-        case pg::FieldKind::Memo:
+        case FieldKind::Integer:
+        case FieldKind::BigInt:
+        case FieldKind::Text:
+        case FieldKind::Memo:
             return raw;
     }
     return raw;

@@ -36,7 +36,7 @@ void appendField(std::string& out, std::string_view value) {
 }
 
 std::string_view typedValue(const GridColumn& column, std::string_view raw) {
-    if (column.kind == pg::FieldKind::Boolean) {
+    if (column.kind == FieldKind::Boolean) {
         if (raw == "t") return "true";
         if (raw == "f") return "false";
     }

@@ -107,7 +107,7 @@ void DataGrid::showFilterHints() {
     filterRow_->setHints(hints);
 }
 
-void DataGrid::applyStyleSheet(const GridStyleSheet& sheet) {
+void DataGrid::applyStyleSheet(const ui::GridStyleSheet& sheet) {
     model_->setStyleSheet(sheet, view_->font());
     view_->setPalette(dataPalette(sheet, view_->palette()));
     view_->horizontalHeader()->setStyleSheet(kSectionFrame +

@@ -15,16 +15,16 @@ enum class ColumnClass { Text, Number, Date };
 
 ColumnClass classOf(const GridColumn& column) {
     switch (column.kind) {
-        case pg::FieldKind::Integer:
-        case pg::FieldKind::BigInt:
-        case pg::FieldKind::Float:
+        case FieldKind::Integer:
+        case FieldKind::BigInt:
+        case FieldKind::Float:
             return ColumnClass::Number;
-        case pg::FieldKind::Date:
-        case pg::FieldKind::DateTime:
+        case FieldKind::Date:
+        case FieldKind::DateTime:
             return ColumnClass::Date;
-        case pg::FieldKind::Boolean:
-        case pg::FieldKind::Text:
-        case pg::FieldKind::Memo:
+        case FieldKind::Boolean:
+        case FieldKind::Text:
+        case FieldKind::Memo:
             return ColumnClass::Text;
     }
     return ColumnClass::Text;

@@ -8,15 +8,15 @@ namespace worvanta::grid {
 
 QColor colorOf(unsigned rgb) { return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | (rgb & 0xFFFFFFu))); }
 
-CellLook lookOf(const GridStyle& style, const QFont& baseFont, const GridStyle* base) {
+CellLook lookOf(const ui::GridStyle& style, const QFont& baseFont, const ui::GridStyle* base) {
     const auto pick = [&](const auto member) {
         if (style.*member) return style.*member;
         return base ? base->*member : decltype(style.*member){};
     };
     CellLook look;
-    if (auto bg = pick(&GridStyle::background)) look.background = colorOf(*bg);
-    if (auto fg = pick(&GridStyle::textColor)) look.text = colorOf(*fg);
-    const std::optional<bool> bold = pick(&GridStyle::bold);
+    if (auto bg = pick(&ui::GridStyle::background)) look.background = colorOf(*bg);
+    if (auto fg = pick(&ui::GridStyle::textColor)) look.text = colorOf(*fg);
+    const std::optional<bool> bold = pick(&ui::GridStyle::bold);
     const std::string family = !style.fontFamily.empty() ? style.fontFamily : (base ? base->fontFamily : "");
     const int pixels = style.fontPixelHeight > 0 ? style.fontPixelHeight : (base ? base->fontPixelHeight : 0);
     if (bold || !family.empty() || pixels > 0) {
@@ -32,7 +32,7 @@ CellLook lookOf(const GridStyle& style, const QFont& baseFont, const GridStyle* 
     return look;
 }
 
-QString styleRule(const QString& selector, const GridStyle& style) {
+QString styleRule(const QString& selector, const ui::GridStyle& style) {
     QStringList parts;
     if (style.background) parts << QStringLiteral("background-color: %1;").arg(colorOf(*style.background).name());
     if (style.textColor) parts << QStringLiteral("color: %1;").arg(colorOf(*style.textColor).name());
@@ -47,9 +47,9 @@ QString styleRule(const QString& selector, const GridStyle& style) {
     return selector + QStringLiteral(" { ") + parts.join(QLatin1Char(' ')) + (parts.isEmpty() ? "" : " ") + "}";
 }
 
-QPalette dataPalette(const GridStyleSheet& sheet, QPalette palette) {
+QPalette dataPalette(const ui::GridStyleSheet& sheet, QPalette palette) {
     if (sheet.background.background) palette.setColor(QPalette::Base, colorOf(*sheet.background.background));
-    const auto setSelection = [&](QPalette::ColorGroup group, const GridStyle& style) {
+    const auto setSelection = [&](QPalette::ColorGroup group, const ui::GridStyle& style) {
         if (style.background) palette.setColor(group, QPalette::Highlight, colorOf(*style.background));
         if (style.textColor) palette.setColor(group, QPalette::HighlightedText, colorOf(*style.textColor));
     };

@@ -11,8 +11,8 @@
 namespace worvanta::grid {
 namespace {
 
-bool isNumeric(pg::FieldKind kind) {
-    return kind == pg::FieldKind::Integer || kind == pg::FieldKind::BigInt || kind == pg::FieldKind::Float;
+bool isNumeric(FieldKind kind) {
+    return kind == FieldKind::Integer || kind == FieldKind::BigInt || kind == FieldKind::Float;
 }
 
 }  // namespace
@@ -146,7 +146,7 @@ void GridModel::rebuildRows() {
     }
 }
 
-void GridModel::setStyleSheet(const GridStyleSheet& sheet, const QFont& baseFont) {
+void GridModel::setStyleSheet(const ui::GridStyleSheet& sheet, const QFont& baseFont) {
     even_ = lookOf(sheet.contentEven, baseFont, &sheet.content);
     odd_ = lookOf(sheet.contentOdd, baseFont, &sheet.content);
     if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));

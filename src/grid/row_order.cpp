@@ -94,8 +94,8 @@ void sortByKey(std::vector<int>& rows, const RowSource& source, int column, Qt::
 void sortByKind(std::vector<int>& rows, const RowSource& source, int column, const GridColumn& columnDef,
                 Qt::SortOrder order, const std::function<bool()>& stopped) {
     switch (columnDef.kind) {
-        case pg::FieldKind::Integer:
-        case pg::FieldKind::BigInt:
+        case FieldKind::Integer:
+        case FieldKind::BigInt:
             sortByKey(
                 rows, source, column, order,
                 [](std::string_view raw) {
@@ -105,23 +105,23 @@ void sortByKind(std::vector<int>& rows, const RowSource& source, int column, con
                 },
                 std::less<std::int64_t>(), stopped);
             return;
-        case pg::FieldKind::Float:
+        case FieldKind::Float:
             sortByKey(rows, source, column, order, numberKey, numberLess, stopped);
             return;
-        case pg::FieldKind::Boolean:
+        case FieldKind::Boolean:
             sortByKey(
                 rows, source, column, order, [](std::string_view raw) { return raw == "t"; }, std::less<bool>(),
                 stopped);
             return;
-        case pg::FieldKind::Date:
-        case pg::FieldKind::DateTime:
+        case FieldKind::Date:
+        case FieldKind::DateTime:
             // The server's ISO form puts the larger units first.
             sortByKey(
                 rows, source, column, order, [](std::string_view raw) { return raw; }, std::less<std::string_view>(),
                 stopped);
             return;
-        case pg::FieldKind::Text:
-        case pg::FieldKind::Memo:
+        case FieldKind::Text:
+        case FieldKind::Memo:
             sortByKey(
                 rows, source, column, order, [](std::string_view raw) { return raw; },
                 [](std::string_view a, std::string_view b) { return compareText(a, b) < 0; }, stopped);

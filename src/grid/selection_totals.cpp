@@ -7,8 +7,8 @@
 namespace worvanta::grid {
 namespace {
 
-bool isNumeric(pg::FieldKind kind) {
-    return kind == pg::FieldKind::Integer || kind == pg::FieldKind::BigInt || kind == pg::FieldKind::Float;
+bool isNumeric(FieldKind kind) {
+    return kind == FieldKind::Integer || kind == FieldKind::BigInt || kind == FieldKind::Float;
 }
 
 constexpr int kRowsBetweenChecks = 4096;

@@ -99,8 +99,8 @@ std::string workbookErrorText(lxw_error error) {
 }
 
 double columnWidthInCharacters(const GridColumn& column) {
-    if (column.kind == pg::FieldKind::DateTime || column.display == ColumnDisplay::DateTimeEditor) return 20;
-    if (column.kind == pg::FieldKind::Date) return 11;
+    if (column.kind == FieldKind::DateTime || column.display == ColumnDisplay::DateTimeEditor) return 20;
+    if (column.kind == FieldKind::Date) return 11;
     return static_cast<double>(std::clamp<std::size_t>(column.field.size() + 2, 10, 50));
 }
 
@@ -160,14 +160,14 @@ void writeCell(const Workbook& book, lxw_row_t row, lxw_col_t column, const Grid
     lxw_error error = LXW_NO_ERROR;
     double number = 0;
     lxw_datetime when{};
-    const bool dateKind = def.kind == pg::FieldKind::Date || def.kind == pg::FieldKind::DateTime;
-    if ((def.kind == pg::FieldKind::Integer || def.kind == pg::FieldKind::BigInt || def.kind == pg::FieldKind::Float) &&
+    const bool dateKind = def.kind == FieldKind::Date || def.kind == FieldKind::DateTime;
+    if ((def.kind == FieldKind::Integer || def.kind == FieldKind::BigInt || def.kind == FieldKind::Float) &&
         readNumber(raw, number)) {
         error = worksheet_write_number(sheet, row, column, number, nullptr);
     } else if (dateKind && readDateTime(raw, when)) {
-        const bool withTime = def.kind == pg::FieldKind::DateTime || def.display == ColumnDisplay::DateTimeEditor;
+        const bool withTime = def.kind == FieldKind::DateTime || def.display == ColumnDisplay::DateTimeEditor;
         error = worksheet_write_datetime(sheet, row, column, &when, withTime ? book.dateTime() : book.date());
-    } else if (def.kind == pg::FieldKind::Boolean && (raw == "t" || raw == "f")) {
+    } else if (def.kind == FieldKind::Boolean && (raw == "t" || raw == "f")) {
         error = worksheet_write_boolean(sheet, row, column, raw == "t" ? 1 : 0, nullptr);
     } else {
         text.assign(raw);

@@ -37,7 +37,6 @@ namespace {
 
 const char* const kMessageGate = "Apasati butonul \"Cauta\"";
 const char* const kMessageNoFile = "Nu s-a ales nici un fisier...";
-const char* const kMessageExtension = "Extensia fisier trebuie sa fie \"csv\"";
 const char* const kMessageDone = "Fisierul Excel a fost preluat.";
 
 QPushButton* button(QWidget* parent, const std::string& name, const QString& caption, QRect place) {
@@ -48,40 +47,15 @@ QPushButton* button(QWidget* parent, const std::string& name, const QString& cap
     return result;
 }
 
-// Clears the insert command's parameter when the call is over, so the
-// payload (up to a gigabyte) is not kept until the next import.
-class ParameterRelease {
-public:
-    ParameterRelease(pg::Command& command, std::string name) : command_(command), name_(std::move(name)) {}
-    ~ParameterRelease() {
-        try {
-            command_.setParam(name_, std::string());
-        } catch (const std::exception&) {
-            // an unknown parameter holds no payload
-        }
-    }
-    ParameterRelease(const ParameterRelease&) = delete;
-    ParameterRelease& operator=(const ParameterRelease&) = delete;
-
-private:
-    pg::Command& command_;
-    std::string name_;
-};
-
-void throwIfCancelled(const ui::TaskContext& task) {
-    if (task.cancelRequested()) throw OperationCancelled(kMessageCancelledNothingSent);
-}
-
 }  // namespace
 
 ImportScreen::ImportScreen(const ScreenParams& params, pg::Connection& connection,
-                           const grid::GridStyleSheet& styleSheet, QWidget* parent)
-    : QWidget(parent, Qt::Window), params_(params), connection_(connection) {
+                           const ui::GridStyleSheet& styleSheet, QWidget* parent)
+    : QWidget(parent, Qt::Window), params_(params) {
     const db::ImportStatements& statements = *params_.statements;
     viewQuery_ = std::make_unique<pg::Query>(statements.viewQueryName, connection, statements.viewStatement,
                                              statements.viewFields);
-    insertCommand_ = std::make_unique<pg::Command>(statements.functionName, connection, statements.insertStatement);
-    dateOrder_ = std::make_unique<DateOrderCheck>(connection);
+    steps_ = std::make_unique<ImportSteps>(params_, connection);
     rows_ = std::make_unique<QueryRowSource>(*viewQuery_, params_.gridColumns);
     buildComponents(styleSheet);
 }
@@ -92,7 +66,7 @@ ImportScreen::~ImportScreen() {
     if (grid_) grid_->setSource(nullptr);
 }
 
-void ImportScreen::buildComponents(const grid::GridStyleSheet& styleSheet) {
+void ImportScreen::buildComponents(const ui::GridStyleSheet& styleSheet) {
     const DesignSizes& sizes = params_.sizes;
     setObjectName(QString::fromStdString(params_.instanceName));
     setWindowTitle(QString::fromStdString(params_.instanceName));
@@ -177,8 +151,7 @@ void ImportScreen::preluareFisierCsvClick() {
     const std::optional<QString> chosen = ui::prompter().chooseFile(this, QStringLiteral("OpenDialog1"));
     if (!chosen) throw AppError(kMessageNoFile);
     const std::string path = chosen->toStdString();  // UTF-8, whatever the system code page
-    if (!hasCsvExtension(path)) throw AppError(kMessageExtension);
-    checkFileSize(path, payloadLimit_);
+    steps_->checkChosenFile(path);
     // The previous file's sheet (up to a gigabyte) is freed on the worker.
     std::shared_ptr<const engine::Sheet> previous = spreadsheet_->sheetModel()->sheet();
     spreadsheet_->clear();
@@ -195,60 +168,16 @@ void ImportScreen::preluareFisierCsvClick() {
 // and the grid are changed on the user-interface thread.
 void ImportScreen::importOnWorker(ui::TaskContext& task, const std::string& path,
                                   const engine::RegionalSettings& settings) {
-    throwIfCancelled(task);
-    task.setPhase(QString::fromUtf8(kPhaseReadingFile));
-    engine::FileReading reading;
-    reading.limit = payloadLimit_;
-    reading.betweenBlocks = [&task] { throwIfCancelled(task); };
-    std::string bytes;
-    try {
-        bytes = engine::readFileBytes(path, reading);
-    } catch (const engine::FileOverLimit& over) {
-        throw AppError(fileOverLimitMessage(over.limit()));
-    }
-    // The engine takes the file's bytes over and frees them once the sheet holds the cells.
-    const auto sheet = std::make_shared<const engine::Sheet>(engine::loadCsv(std::move(bytes), settings));
+    const std::shared_ptr<const engine::Sheet> sheet = steps_->readFile(path, settings, task);
     task.runOnUi([&] { spreadsheet_->showSheet(sheet); });
-    runGuardedBlock([&] { task.runOnUi([this] { panel2_->show(); }); }, [&] { sendToServer(*sheet, settings, task); });
+    runGuardedBlock([&] { task.runOnUi([this] { panel2_->show(); }); },
+                    [&] {
+                        // Shown at once: the rows are stored even if reading the view fails next.
+                        const QString summary = steps_->send(*sheet, settings, task);
+                        task.runOnUi([&] { showSummary(summary); });
+                    });
     std::unique_ptr<pg::Query::Rows> rows = fetchView(task, kMessageStoredViewCancelled);
     task.runOnUi([&] { rows = showView(std::move(rows)); });
-}
-
-void ImportScreen::sendToServer(const engine::Sheet& sheet, const engine::RegionalSettings& settings,
-                                ui::TaskContext& task) {
-    throwIfCancelled(task);
-    task.setPhase(QString::fromUtf8(kPhaseCheckingHeader));
-    if (std::optional<std::string> message = engine::checkHeader(sheet, *params_.layout)) throw AppError(*message);
-    throwIfCancelled(task);
-    task.setPhase(QString::fromUtf8(kPhasePreparingData));
-    const std::size_t rowsInPayload = rowsSent(sheet, *params_.layout);
-    std::string payload = engine::buildPayload(sheet, *params_.layout);
-    checkPayloadSize(payload.size(), payloadLimit_);
-    throwIfCancelled(task);
-    // One session serves the date order's question and the call.
-    const pg::Connection::Lease session(connection_);
-    dateOrder_->check(settings);
-    throwIfCancelled(task);
-    if (insertCommand_->isOpen()) insertCommand_->close();
-    const ParameterRelease release(*insertCommand_, params_.statements->parameterLookedUp);
-    insertCommand_->setParam(params_.statements->parameterLookedUp, std::move(payload));
-    task.setPhase(QString::fromUtf8(kPhaseSending));
-    TaskProgress progress(task, QString::fromUtf8(kPhaseServerSaving));
-    try {
-        // The payload is let go as soon as the client library holds its
-        // copy; its memory is kept for the next import's payload.
-        insertCommand_->execute(&progress, true, [](std::string&& sent) {
-            engine::keepForReuse(engine::ReusedText::Payload, std::move(sent));
-        });
-    } catch (const pg::StatementCancelled& cancelled) {
-        throw OperationCancelled(cancelled.reachedServer() ? kMessageCancelledNothingStored
-                                                           : kMessageCancelledNothingSent);
-    } catch (const pg::ConnectionLost&) {
-        throw AppError(kMessageOutcomeUnknown);
-    }
-    // Shown at once: the rows are stored even if reading the view fails next.
-    const QString summary = importSummaryText(rowsInPayload, rowsStored(*insertCommand_));
-    task.runOnUi([&] { showSummary(summary); });
 }
 
 void ImportScreen::showSummary(const QString& text, const QString& exportedFile) {

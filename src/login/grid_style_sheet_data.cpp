@@ -10,9 +10,9 @@ constexpr unsigned kNavy = 0x000080;
 constexpr const char* kFont = "MS Sans Serif";
 constexpr int kFontPixels = 11;
 
-grid::GridStyle style(const char* name, unsigned background, std::optional<unsigned> text = {},
+ui::GridStyle style(const char* name, unsigned background, std::optional<unsigned> text = {},
                       std::optional<bool> bold = {}) {
-    grid::GridStyle result;
+    ui::GridStyle result;
     result.name = name;
     result.background = background;
     result.textColor = text;
@@ -27,8 +27,8 @@ grid::GridStyle style(const char* name, unsigned background, std::optional<unsig
 
 }  // namespace
 
-grid::GridStyleSheet importGridStyleSheet() {
-    grid::GridStyleSheet sheet;
+ui::GridStyleSheet importGridStyleSheet() {
+    ui::GridStyleSheet sheet;
     sheet.name = "GridTableViewStyleSheetDevExpress";
     sheet.background = style("cxStyle1", 0xFFFBF0);
     sheet.content = style("cxStyle2", 0xD9EAF7, kBlack, false);

@@ -28,6 +28,7 @@ void setProgressWindowDelay(std::chrono::milliseconds delay) { delaySetting() = 
 void TaskContext::setPhase(const QString& phase) {
     detail_ = int(Detail::None);
     ProgressWindow* window = window_;
+    if (!window) return;
     QMetaObject::invokeMethod(
         window, [window, phase] { window->showPhase(phase); }, Qt::QueuedConnection);
 }
@@ -58,6 +59,10 @@ void TaskContext::setPolledDetail(std::function<QString()> detail) {
 }
 
 void TaskContext::runOnUi(const std::function<void()>& action) {
+    if (!window_) {  // a context of its own, on the caller's thread
+        action();
+        return;
+    }
     std::exception_ptr error;
     QMetaObject::invokeMethod(
         window_,

@@ -13,7 +13,7 @@ enum class Region { Romanian, UnitedStates };
 struct CellCase {
     const char* label;
     Region region;
-    pg::FieldKind kind;
+    FieldKind kind;
     ColumnDisplay display;
     std::optional<std::string> raw;
     const char* shown;
@@ -34,8 +34,8 @@ TEST_P(CellTextTest, ShowsTheValueInTheColumnsForm) {
 
 constexpr auto RO = Region::Romanian;
 constexpr auto US = Region::UnitedStates;
-constexpr auto DT = pg::FieldKind::DateTime;
-constexpr auto Num = pg::FieldKind::Float;
+constexpr auto DT = FieldKind::DateTime;
+constexpr auto Num = FieldKind::Float;
 constexpr auto Editor = ColumnDisplay::DateTimeEditor;
 constexpr auto Plain = ColumnDisplay::Default;
 
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"editor drops fractions", RO, DT, Editor, "2024-03-05 23:59:59.999999", "2024-03-05 23:59:59"},
         CellCase{"editor drops the zone", RO, DT, Editor, "2024-03-05 04:07:09+02", "2024-03-05 04:07:09"},
         CellCase{"editor 24-hour clock past noon", US, DT, Editor, "2024-12-31 13:00:00", "2024-12-31 13:00:00"},
-        CellCase{"editor gives a date midnight", RO, pg::FieldKind::Date, Editor, "2024-03-05", "2024-03-05 00:00:00"},
+        CellCase{"editor gives a date midnight", RO, FieldKind::Date, Editor, "2024-03-05", "2024-03-05 00:00:00"},
         CellCase{"editor leaves odd shapes", RO, DT, Editor, "infinity", "infinity"},
         CellCase{"editor leaves a cut-off time", RO, DT, Editor, "2024-03-05 14:0", "2024-03-05 14:0"},
         CellCase{"null shows nothing", RO, DT, Editor, std::nullopt, ""},
@@ -56,12 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"date-time on a 12-hour workstation, zone not shown", US, DT, Plain, "2024-03-05 14:07:09+02",
                  "3/5/2024 2:07:09 PM"},
         CellCase{"midnight shows the date alone", RO, DT, Plain, "2024-03-05 00:00:00", "05.03.2024"},
-        CellCase{"date with its four-digit year", US, pg::FieldKind::Date, Plain, "2045-01-15", "1/15/2045"},
-        CellCase{"date of another shape as sent", RO, pg::FieldKind::Date, Plain, "infinity", "infinity"},
-        CellCase{"truth true", RO, pg::FieldKind::Boolean, Plain, "t", "True"},
-        CellCase{"truth false", US, pg::FieldKind::Boolean, Plain, "f", "False"},
-        CellCase{"text beyond ASCII", RO, pg::FieldKind::Text, Plain, "\xC8\x98tefan", "\xC8\x98tefan"},
-        CellCase{"text that looks like a number as sent", RO, pg::FieldKind::Text, Plain, "1234.50", "1234.50"},
+        CellCase{"date with its four-digit year", US, FieldKind::Date, Plain, "2045-01-15", "1/15/2045"},
+        CellCase{"date of another shape as sent", RO, FieldKind::Date, Plain, "infinity", "infinity"},
+        CellCase{"truth true", RO, FieldKind::Boolean, Plain, "t", "True"},
+        CellCase{"truth false", US, FieldKind::Boolean, Plain, "f", "False"},
+        CellCase{"text beyond ASCII", RO, FieldKind::Text, Plain, "\xC8\x98tefan", "\xC8\x98tefan"},
+        CellCase{"text that looks like a number as sent", RO, FieldKind::Text, Plain, "1234.50", "1234.50"},
         CellCase{"number with the regional decimal comma", RO, Num, Plain, "-1234.50", "-1234,5"},
         CellCase{"number with the decimal point", US, Num, Plain, "-1234.50", "-1234.5"},
         CellCase{"no thousands separator", US, Num, Plain, "1234567.25", "1234567.25"},
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"more than 15 digits keep every digit", RO, Num, Plain, "12345678901234567.25",
                  "12345678901234567,25"},
         CellCase{"not-a-number as sent", RO, Num, Plain, "NaN", "NaN"},
-        CellCase{"integer as sent", RO, pg::FieldKind::BigInt, Plain, "-5000000000", "-5000000000"}),
+        CellCase{"integer as sent", RO, FieldKind::BigInt, Plain, "-5000000000", "-5000000000"}),
     worvanta::testing::PrintedName());
 
 }  // namespace

@@ -19,8 +19,8 @@ namespace {
 
 using testing::MemoryRowSource;
 
-GridStyleSheet sampleStyleSheet() {
-    GridStyleSheet sheet;
+ui::GridStyleSheet sampleStyleSheet() {
+    ui::GridStyleSheet sheet;
     sheet.background = {"cxStyle1", 0xFFFBF0, {}, {}, "", 0};
     sheet.content = {"cxStyle2", 0xD9EAF7, 0x000000, false, "", 0};
     sheet.contentEven = {"cxStyle3", 0xD9EAF7, 0x000000, {}, "", 0};
@@ -44,9 +44,9 @@ protected:
               {"1", "beta", std::nullopt},
               {"20", "Delta", "2024-01-02 23:59:59"},
           }) {
-        grid_.setColumns({{"id", pg::FieldKind::BigInt, 50, ColumnDisplay::Default},
-                          {"name", pg::FieldKind::Text, 120, ColumnDisplay::Default},
-                          {"stamp", pg::FieldKind::DateTime, 110, ColumnDisplay::DateTimeEditor}});
+        grid_.setColumns({{"id", FieldKind::BigInt, 50, ColumnDisplay::Default},
+                          {"name", FieldKind::Text, 120, ColumnDisplay::Default},
+                          {"stamp", FieldKind::DateTime, 110, ColumnDisplay::DateTimeEditor}});
         grid_.applyStyleSheet(sampleStyleSheet());
         grid_.resize(600, 300);
         grid_.setSource(&source_);
@@ -146,8 +146,8 @@ TEST_F(DataGridTest, EmptyFilterEntriesShowAFaintHintThatFiltersNothing) {
 }
 
 TEST_F(DataGridTest, ColumnsWidenToTheirHeaderCaptionsButNeverBelowTheirDesignWidth) {
-    grid_.setColumns({{"id", pg::FieldKind::BigInt, 50, ColumnDisplay::Default},
-                      {"external_collateral_account", pg::FieldKind::Text, 20, ColumnDisplay::Default}});
+    grid_.setColumns({{"id", FieldKind::BigInt, 50, ColumnDisplay::Default},
+                      {"external_collateral_account", FieldKind::Text, 20, ColumnDisplay::Default}});
     grid_.applyStyleSheet(sampleStyleSheet());
     QHeaderView* header = grid_.tableView()->horizontalHeader();
     QFont bold = header->font();
@@ -267,7 +267,7 @@ TEST_F(DataGridTest, FilterEntriesStayAlignedWithTheirColumns) {
 
 TEST(DataGridEmpty, WithoutRowsTheCounterReadsZero) {
     DataGrid grid;
-    grid.setColumns({{"id", pg::FieldKind::BigInt, 50}});
+    grid.setColumns({{"id", FieldKind::BigInt, 50}});
     EXPECT_EQ(grid.recordCounterText(), "0 din 0");
     EXPECT_EQ(grid.currentRow(), -1);
 }
@@ -281,8 +281,8 @@ TEST(DataGridRegional, ShowsTheRegionalFormFiltersItAndSortsByValue) {
         {"2.25", "1999-12-31 23:00:00"},
     });
     DataGrid grid;
-    grid.setColumns({{"amount", pg::FieldKind::Float, 60, ColumnDisplay::Default},
-                     {"time", pg::FieldKind::DateTime, 110, ColumnDisplay::Default}});
+    grid.setColumns({{"amount", FieldKind::Float, 60, ColumnDisplay::Default},
+                     {"time", FieldKind::DateTime, 110, ColumnDisplay::Default}});
     grid.model()->setRegionalSettings(engine::RegionalSettings::romanian());
     grid.setSource(&source);
     const auto shown = [&](int row, int column) { return grid.model()->index(row, column).data().toString(); };

@@ -19,12 +19,12 @@ using testing::MemoryRowSource;
 
 enum Column { kName, kAmount, kCount, kDue, kStamp, kBooked };
 
-const GridColumns kColumns{{"name", pg::FieldKind::Text, 80, ColumnDisplay::Default},
-                           {"amount", pg::FieldKind::Float, 80, ColumnDisplay::Default},
-                           {"count", pg::FieldKind::BigInt, 80, ColumnDisplay::Default},
-                           {"due", pg::FieldKind::Date, 80, ColumnDisplay::Default},
-                           {"stamp", pg::FieldKind::DateTime, 120, ColumnDisplay::Default},
-                           {"booked", pg::FieldKind::DateTime, 120, ColumnDisplay::DateTimeEditor}};
+const GridColumns kColumns{{"name", FieldKind::Text, 80, ColumnDisplay::Default},
+                           {"amount", FieldKind::Float, 80, ColumnDisplay::Default},
+                           {"count", FieldKind::BigInt, 80, ColumnDisplay::Default},
+                           {"due", FieldKind::Date, 80, ColumnDisplay::Default},
+                           {"stamp", FieldKind::DateTime, 120, ColumnDisplay::Default},
+                           {"booked", FieldKind::DateTime, 120, ColumnDisplay::DateTimeEditor}};
 
 MemoryRowSource sampleRows() {
     return MemoryRowSource({

@@ -30,10 +30,10 @@ protected:
               {"1", std::nullopt, "1e3", std::nullopt},
               {"20", "two\nlines", "7", "2024-01-02 23:59:59"},
           }) {
-        grid_.setColumns({{"id", pg::FieldKind::BigInt, 50, ColumnDisplay::Default},
-                          {"name", pg::FieldKind::Text, 120, ColumnDisplay::Default},
-                          {"amount", pg::FieldKind::Float, 60, ColumnDisplay::Default},
-                          {"stamp", pg::FieldKind::DateTime, 110, ColumnDisplay::DateTimeEditor}});
+        grid_.setColumns({{"id", FieldKind::BigInt, 50, ColumnDisplay::Default},
+                          {"name", FieldKind::Text, 120, ColumnDisplay::Default},
+                          {"amount", FieldKind::Float, 60, ColumnDisplay::Default},
+                          {"stamp", FieldKind::DateTime, 110, ColumnDisplay::DateTimeEditor}});
         grid_.model()->setRegionalSettings(engine::RegionalSettings::romanian());
         grid_.applyStyleSheet(testing::referenceStyleSheet());
         grid_.resize(700, 300);
@@ -153,7 +153,7 @@ TEST(GridCopyLarge, ManyRowsCopyBehindTheProgressWindow) {
     for (int row = 0; row < kRows; ++row) rows.push_back({std::to_string(row), "name " + std::to_string(row % 7)});
     const MemoryRowSource source(std::move(rows));
     DataGrid grid;
-    grid.setColumns({{"id", pg::FieldKind::Integer, 50}, {"name", pg::FieldKind::Text, 80}});
+    grid.setColumns({{"id", FieldKind::Integer, 50}, {"name", FieldKind::Text, 80}});
     grid.setSource(&source);
     grid.tableView()->selectAll();
     grid.copySelection(false);
@@ -168,7 +168,7 @@ TEST(GridCopyLarge, ManyRowsCopyBehindTheProgressWindow) {
 TEST(GridCopyText, ValuesBeyondAsciiReachBothFormsIntact) {
     const MemoryRowSource source(std::vector<MemoryRowSource::Row>{{"Bra\xC8\x99ov \xE2\x82\xAC", "\xC8\x98tiin\xC8\x9B\xC4\x83"}});
     DataGrid grid;
-    grid.setColumns({{"oras", pg::FieldKind::Text, 80}, {"nota", pg::FieldKind::Text, 80}});
+    grid.setColumns({{"oras", FieldKind::Text, 80}, {"nota", FieldKind::Text, 80}});
     grid.setSource(&source);
     grid.tableView()->selectAll();
     grid.copySelection(false);
@@ -184,7 +184,7 @@ TEST(GridCopyLarge, ACancelledCopyLeavesTheClipboardAsItWas) {
     for (int row = 0; row < 150'000; ++row) rows.push_back({std::to_string(row), "name"});
     const MemoryRowSource source(std::move(rows));
     DataGrid grid;
-    grid.setColumns({{"id", pg::FieldKind::Integer, 50}, {"name", pg::FieldKind::Text, 80}});
+    grid.setColumns({{"id", FieldKind::Integer, 50}, {"name", FieldKind::Text, 80}});
     grid.setSource(&source);
     grid.tableView()->selectAll();
     QApplication::clipboard()->setText(QStringLiteral("copiat inainte"));

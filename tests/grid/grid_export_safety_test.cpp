@@ -59,7 +59,7 @@ private:
 };
 
 ShownTable tableOf(const RowSource& source) {
-    ShownTable table{&source, {}, {0}, {{"text", pg::FieldKind::Text, 50}},
+    ShownTable table{&source, {}, {0}, {{"text", FieldKind::Text, 50}},
                      RegionalForm(engine::RegionalSettings::romanian())};
     for (int row = 0; row < source.rowCount(); ++row) table.rows.push_back(row);
     return table;
@@ -260,7 +260,7 @@ TEST(ExportSummaryTest, SaysHowManyRowsWentToWhichFile) {
 class GridExportWindowTest : public ::testing::Test {
 protected:
     GridExportWindowTest() {
-        grid_.setColumns({{"text", pg::FieldKind::Text, 80, ColumnDisplay::Default}});
+        grid_.setColumns({{"text", FieldKind::Text, 80, ColumnDisplay::Default}});
         grid_.setSource(&source_);
         grid_.setExportCaption("Cash Call Client");
     }

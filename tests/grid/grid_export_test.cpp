@@ -49,12 +49,12 @@ protected:
               {"9007199254740993", " padded ", "NaN", std::nullopt, "2024-03-01 08:00:00", "t"},
               {"1", std::nullopt, "0", "2023-12-31", "2023-12-31 23:59:59", "f"},
           }) {
-        grid_.setColumns({{"id", pg::FieldKind::BigInt, 50, ColumnDisplay::Default},
-                          {"name", pg::FieldKind::Text, 120, ColumnDisplay::Default},
-                          {"amount", pg::FieldKind::Float, 60, ColumnDisplay::Default},
-                          {"day", pg::FieldKind::Date, 60, ColumnDisplay::Default},
-                          {"stamp", pg::FieldKind::DateTime, 110, ColumnDisplay::DateTimeEditor},
-                          {"ok", pg::FieldKind::Boolean, 40, ColumnDisplay::Default}});
+        grid_.setColumns({{"id", FieldKind::BigInt, 50, ColumnDisplay::Default},
+                          {"name", FieldKind::Text, 120, ColumnDisplay::Default},
+                          {"amount", FieldKind::Float, 60, ColumnDisplay::Default},
+                          {"day", FieldKind::Date, 60, ColumnDisplay::Default},
+                          {"stamp", FieldKind::DateTime, 110, ColumnDisplay::DateTimeEditor},
+                          {"ok", FieldKind::Boolean, 40, ColumnDisplay::Default}});
         grid_.model()->setRegionalSettings(engine::RegionalSettings::romanian());
         grid_.setSource(&source_);
         grid_.filterRow()->editor(1)->setText("a");
@@ -153,7 +153,7 @@ TEST_P(GridExportFailureTest, SaysWhyAndLeavesNoFile) {
     QTemporaryDir folder;
     const SameValueRows source(c.rows, c.value);
     ShownTable table{
-        &source, {}, {0}, {{"text", pg::FieldKind::Text, 50}}, RegionalForm(engine::RegionalSettings::romanian())};
+        &source, {}, {0}, {{"text", FieldKind::Text, 50}}, RegionalForm(engine::RegionalSettings::romanian())};
     for (int row = 0; row < c.rows; ++row) table.rows.push_back(row);
     const QString file = folder.filePath(QString::fromLatin1(c.file));
     std::size_t reports = 0;

@@ -13,8 +13,8 @@
 namespace worvanta::grid::testing {
 
 // The style sheet of the reference database, as far as the grid's tests look.
-inline GridStyleSheet referenceStyleSheet() {
-    GridStyleSheet sheet;
+inline ui::GridStyleSheet referenceStyleSheet() {
+    ui::GridStyleSheet sheet;
     sheet.background = {"cxStyle1", 0xFFFBF0, {}, {}, "", 0};
     sheet.content = {"cxStyle2", 0xD9EAF7, 0x000000, false, "", 0};
     sheet.contentEven = {"cxStyle3", 0xD9EAF7, 0x000000, {}, "", 0};

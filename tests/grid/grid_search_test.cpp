@@ -19,10 +19,10 @@ namespace {
 
 using testing::MemoryRowSource;
 
-const GridColumns kColumns{{"code", pg::FieldKind::Text, 60, ColumnDisplay::Default},
-                           {"amount", pg::FieldKind::Float, 80, ColumnDisplay::Default},
-                           {"day", pg::FieldKind::Date, 80, ColumnDisplay::Default},
-                           {"note", pg::FieldKind::Text, 100, ColumnDisplay::Default}};
+const GridColumns kColumns{{"code", FieldKind::Text, 60, ColumnDisplay::Default},
+                           {"amount", FieldKind::Float, 80, ColumnDisplay::Default},
+                           {"day", FieldKind::Date, 80, ColumnDisplay::Default},
+                           {"note", FieldKind::Text, 100, ColumnDisplay::Default}};
 
 MemoryRowSource sampleRows() {
     return MemoryRowSource({

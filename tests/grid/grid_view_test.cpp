@@ -38,12 +38,12 @@ MemoryRowSource manyRows() {
 class GridViewTest : public ::testing::Test {
 protected:
     GridViewTest() : source_(manyRows()) {
-        grid_.setColumns({{"code", pg::FieldKind::Text, 40, ColumnDisplay::Default},
-                          {"t", pg::FieldKind::DateTime, 30, ColumnDisplay::DateTimeEditor},
-                          {"name", pg::FieldKind::Text, 30, ColumnDisplay::Default},
-                          {"w1", pg::FieldKind::Text, 300, ColumnDisplay::Default},
-                          {"w2", pg::FieldKind::Text, 300, ColumnDisplay::Default},
-                          {"w3", pg::FieldKind::Text, 300, ColumnDisplay::Default}});
+        grid_.setColumns({{"code", FieldKind::Text, 40, ColumnDisplay::Default},
+                          {"t", FieldKind::DateTime, 30, ColumnDisplay::DateTimeEditor},
+                          {"name", FieldKind::Text, 30, ColumnDisplay::Default},
+                          {"w1", FieldKind::Text, 300, ColumnDisplay::Default},
+                          {"w2", FieldKind::Text, 300, ColumnDisplay::Default},
+                          {"w3", FieldKind::Text, 300, ColumnDisplay::Default}});
         grid_.applyStyleSheet(testing::referenceStyleSheet());
         grid_.resize(600, 300);
         grid_.setSource(&source_);
@@ -174,7 +174,7 @@ protected:
         layout->addWidget(before_);
         layout->addWidget(grid_);
         layout->addWidget(after_);
-        grid_->setColumns({{"code", pg::FieldKind::Text, 40}, {"t", pg::FieldKind::DateTime, 40}});
+        grid_->setColumns({{"code", FieldKind::Text, 40}, {"t", FieldKind::DateTime, 40}});
         grid_->setSource(&source_);
         window_.resize(700, 300);
         window_.show();

@@ -22,8 +22,8 @@ TEST(LongCellGrid, ATenMegabyteValueLeavesTheWindowAnsweringAndCopiesWhole) {
     while (value.size() < 10 * 1024 * 1024) value += "\xC8\x9B";  // t with comma below
     MemoryRowSource source({{"1", value}, {"2", "scurt"}});
     DataGrid grid;
-    grid.setColumns({{"id", pg::FieldKind::BigInt, 50, ColumnDisplay::Default},
-                     {"text", pg::FieldKind::Memo, 200, ColumnDisplay::Default}});
+    grid.setColumns({{"id", FieldKind::BigInt, 50, ColumnDisplay::Default},
+                     {"text", FieldKind::Memo, 200, ColumnDisplay::Default}});
     grid.applyStyleSheet(testing::referenceStyleSheet());
     grid.resize(700, 300);
     QApplication::clipboard()->clear();

@@ -12,11 +12,11 @@ namespace {
 using testing::MemoryRowSource;
 
 const GridColumns kColumns{
-    {"name", pg::FieldKind::Text, 80, ColumnDisplay::Default},
-    {"stamp", pg::FieldKind::DateTime, 110, ColumnDisplay::DateTimeEditor},
-    {"flag", pg::FieldKind::Boolean, 40, ColumnDisplay::Default},
-    {"amount", pg::FieldKind::Float, 60, ColumnDisplay::Default},
-    {"due", pg::FieldKind::Date, 70, ColumnDisplay::Default},
+    {"name", FieldKind::Text, 80, ColumnDisplay::Default},
+    {"stamp", FieldKind::DateTime, 110, ColumnDisplay::DateTimeEditor},
+    {"flag", FieldKind::Boolean, 40, ColumnDisplay::Default},
+    {"amount", FieldKind::Float, 60, ColumnDisplay::Default},
+    {"due", FieldKind::Date, 70, ColumnDisplay::Default},
 };
 
 MemoryRowSource sampleRows() {

@@ -19,9 +19,9 @@ namespace {
 
 using testing::MemoryRowSource;
 
-const GridColumns kColumns{{"amount", pg::FieldKind::Float, 80, ColumnDisplay::Default},
-                           {"note", pg::FieldKind::Text, 80, ColumnDisplay::Default},
-                           {"count", pg::FieldKind::Integer, 50, ColumnDisplay::Default}};
+const GridColumns kColumns{{"amount", FieldKind::Float, 80, ColumnDisplay::Default},
+                           {"note", FieldKind::Text, 80, ColumnDisplay::Default},
+                           {"count", FieldKind::Integer, 50, ColumnDisplay::Default}};
 
 MemoryRowSource amountRows(const std::vector<std::string>& amounts) {
     std::vector<MemoryRowSource::Row> rows;

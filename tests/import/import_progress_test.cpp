@@ -98,7 +98,7 @@ protected:
     ProgressWatcher watcher;
     ScreenFiles files;
     pg::Connection connection{"conVarnok"};
-    grid::GridStyleSheet styles;
+    ui::GridStyleSheet styles;
     std::unique_ptr<ImportScreen> screen;
 };
 

@@ -60,7 +60,7 @@ protected:
     RecordingPrompter prompter_;
     ScreenFiles files_;
     pg::Connection connection_{"conVarnok"};
-    grid::GridStyleSheet styles_;
+    ui::GridStyleSheet styles_;
     std::unique_ptr<ImportScreen> screen_;
 };
 
@@ -287,7 +287,7 @@ public:
 TEST(ScreenOutOfMemory, OutsideTheGuardedBlockTheUserReadsARomanianMessage) {
     OutOfMemoryPrompter prompter;
     pg::Connection connection("conVarnok");
-    grid::GridStyleSheet styles;
+    ui::GridStyleSheet styles;
     ImportScreen screen(vmsPerformanceAgregatScreen(), connection, styles);
     screen.findChild<QPushButton*>("ButtonPreluareFisierCsv")->click();
     ASSERT_EQ(prompter.errors.size(), 1u);
@@ -301,7 +301,7 @@ TEST(ScreenOutOfMemory, OutsideTheGuardedBlockTheUserReadsARomanianMessage) {
 TEST(GatedScreenOffline, GateRefusesBeforeAnyDialog) {
     RecordingPrompter prompter;
     pg::Connection connection("conVarnok");
-    grid::GridStyleSheet styles;
+    ui::GridStyleSheet styles;
     ImportScreen screen(allPaymentsScreen(), connection, styles);
     screen.findChild<QPushButton*>("ButtonPreluareFisierCsv")->click();
     ASSERT_EQ(prompter.errors.size(), 1u);

@@ -25,7 +25,7 @@ TEST(ScreenExportTest, TheSummaryLineSaysWhereTheRowsWentAndOpensTheFolder) {
     pg::Connection connection("conVarnok");
     connection.setServer("127.0.0.1");
     connection.setPort(1);
-    const grid::GridStyleSheet styles;
+    const ui::GridStyleSheet styles;
     ImportScreen screen(cashCallClientScreen(), connection, styles);
     QTemporaryDir folder;
     const QString file = folder.filePath("Cash Call Client.csv");

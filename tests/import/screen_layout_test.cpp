@@ -32,7 +32,7 @@ void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 class ScreenLayoutTest : public ::testing::TestWithParam<LayoutCase> {
 protected:
     pg::Connection connection_{"conVarnok"};
-    grid::GridStyleSheet styles_;
+    ui::GridStyleSheet styles_;
 };
 
 TEST_P(ScreenLayoutTest, HoldsItsComponentsUnderTheirNames) {

@@ -9,7 +9,7 @@
 #include "engine/regional_settings.h"
 #include "grid/data_grid.h"
 #include "grid/grid_model.h"
-#include "grid/grid_style_sheet.h"
+#include "ui/grid_style_sheet.h"
 #include "import/import_screen.h"
 #include "import/screen_params.h"
 #include "pg/connection.h"
@@ -60,7 +60,7 @@ public:
     worvanta::testing::RecordingPrompter prompter;
     ScreenFiles files;
     pg::Connection connection{"conVarnok"};
-    grid::GridStyleSheet styles;
+    ui::GridStyleSheet styles;
     std::unique_ptr<ImportScreen> screen;
 };
 

@@ -58,7 +58,7 @@ TEST(DataModule, ColumnsTheLoginReadsAreDeclared) {
 
 struct StyleCase {
     const char* element;
-    worvanta::grid::GridStyle worvanta::grid::GridStyleSheet::*member;
+    worvanta::ui::GridStyle worvanta::ui::GridStyleSheet::*member;
     const char* name;
     unsigned background;
     std::optional<unsigned> text;
@@ -73,7 +73,7 @@ TEST_P(StyleSheet, EachElementHasItsStyle) {
     const DmCon dm;
     const StyleCase& c = GetParam();
     EXPECT_EQ(dm.GridTableViewStyleSheetDevExpress.name, "GridTableViewStyleSheetDevExpress");
-    const worvanta::grid::GridStyle& style = dm.GridTableViewStyleSheetDevExpress.*(c.member);
+    const worvanta::ui::GridStyle& style = dm.GridTableViewStyleSheetDevExpress.*(c.member);
     EXPECT_EQ(style.name, c.name);
     EXPECT_EQ(style.background, c.background);
     EXPECT_EQ(style.textColor, c.text);
@@ -82,7 +82,7 @@ TEST_P(StyleSheet, EachElementHasItsStyle) {
     EXPECT_EQ(style.fontPixelHeight, c.bold ? 11 : 0);
 }
 
-using Sheet = worvanta::grid::GridStyleSheet;
+using Sheet = worvanta::ui::GridStyleSheet;
 INSTANTIATE_TEST_SUITE_P(
     Elements, StyleSheet,
     ::testing::Values(StyleCase{"background", &Sheet::background, "cxStyle1", 0xFFFBF0, {}, {}},

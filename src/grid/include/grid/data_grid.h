@@ -2,7 +2,7 @@
 #include <QWidget>
 
 #include "grid/grid_column.h"
-#include "grid/grid_style_sheet.h"
+#include "ui/grid_style_sheet.h"
 #include "grid/row_source.h"
 #include "grid/shown_table.h"
 
@@ -30,7 +30,7 @@ public:
     explicit DataGrid(QWidget* parent = nullptr);
 
     void setColumns(GridColumns columns);
-    void applyStyleSheet(const GridStyleSheet& sheet);
+    void applyStyleSheet(const ui::GridStyleSheet& sheet);
 
     // Brackets a change of the source's rows (open or refresh of a query):
     // the grid lets go of the old rows first, then shows the new ones with

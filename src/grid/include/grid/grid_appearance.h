@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "grid/grid_style_sheet.h"
+#include "ui/grid_style_sheet.h"
 
 namespace worvanta::grid {
 
@@ -19,14 +19,14 @@ struct CellLook {
 QColor colorOf(unsigned rgb);
 
 // The look of a style laid over a base style (the base fills what it leaves).
-CellLook lookOf(const GridStyle& style, const QFont& baseFont, const GridStyle* base = nullptr);
+CellLook lookOf(const ui::GridStyle& style, const QFont& baseFont, const ui::GridStyle* base = nullptr);
 
 // A Qt style-sheet rule for `selector` with what the style sets; empty body
 // parts are left out, so an empty style gives "selector { }".
-QString styleRule(const QString& selector, const GridStyle& style);
+QString styleRule(const QString& selector, const ui::GridStyle& style);
 
 // The palette of the data area: background, selection (focused) and
 // inactive selection (when the grid has no focus).
-QPalette dataPalette(const GridStyleSheet& sheet, QPalette palette);
+QPalette dataPalette(const ui::GridStyleSheet& sheet, QPalette palette);
 
 }  // namespace worvanta::grid

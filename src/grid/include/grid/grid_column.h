@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "pg/field.h"
+#include "common/field_kind.h"
 
 namespace worvanta::grid {
 
@@ -16,7 +16,7 @@ enum class ColumnDisplay {
 // field's values, its width in pixels and how it writes them.
 struct GridColumn {
     std::string field;
-    pg::FieldKind kind = pg::FieldKind::Text;
+    FieldKind kind = FieldKind::Text;
     int width = 64;
     ColumnDisplay display = ColumnDisplay::Default;
 };

@@ -8,7 +8,7 @@
 
 #include "grid/grid_appearance.h"
 #include "grid/grid_column.h"
-#include "grid/grid_style_sheet.h"
+#include "ui/grid_style_sheet.h"
 #include "grid/regional_form.h"
 #include "grid/row_source.h"
 
@@ -55,7 +55,7 @@ public:
     int sortColumn() const { return sortColumn_; }
     Qt::SortOrder sortOrder() const { return sortOrder_; }
 
-    void setStyleSheet(const GridStyleSheet& sheet, const QFont& baseFont);
+    void setStyleSheet(const ui::GridStyleSheet& sheet, const QFont& baseFont);
 
     // The regional form of numbers and dates in default columns: the
     // workstation's unless a test pins other settings. Filters apply anew.

@@ -22,7 +22,7 @@ struct SelectedCells {
         int right = -1;  // inclusive
     };
     const RowSource* source = nullptr;
-    std::vector<pg::FieldKind> kinds;  // by grid column
+    std::vector<FieldKind> kinds;  // by grid column
     std::vector<char> skipped;         // by grid column: hidden, not counted
     std::vector<Block> blocks;
 

@@ -6,8 +6,8 @@
 
 #include "engine/regional_settings.h"
 #include "engine/sheet.h"
-#include "grid/grid_style_sheet.h"
-#include "import/payload_limit.h"
+#include "ui/grid_style_sheet.h"
+#include "import/import_steps.h"
 #include "import/screen_params.h"
 #include "pg/query.h"
 
@@ -27,7 +27,6 @@ class DataGrid;
 
 namespace worvanta::import {
 
-class DateOrderCheck;
 class QueryRowSource;
 class SpreadsheetView;
 
@@ -38,7 +37,7 @@ class SpreadsheetView;
 class ImportScreen : public QWidget {
     Q_OBJECT
 public:
-    ImportScreen(const ScreenParams& params, pg::Connection& connection, const grid::GridStyleSheet& styleSheet,
+    ImportScreen(const ScreenParams& params, pg::Connection& connection, const ui::GridStyleSheet& styleSheet,
                  QWidget* parent = nullptr);
     ~ImportScreen() override;
 
@@ -53,7 +52,7 @@ public:
     void inchidePanelClick();
 
     pg::Query& viewQuery() const { return *viewQuery_; }
-    pg::Command& insertCommand() const { return *insertCommand_; }
+    pg::Command& insertCommand() const { return steps_->insertCommand(); }
     grid::DataGrid& dataGrid() const { return *grid_; }
     SpreadsheetView& spreadsheet() const { return *spreadsheet_; }
     QWidget& panel2() const { return *panel2_; }
@@ -67,22 +66,19 @@ public:
     // Tests pin the regional settings and shrink the payload limit; the
     // program reads the workstation's settings at each import.
     void setRegionalSettings(std::optional<engine::RegionalSettings> settings) { regional_ = std::move(settings); }
-    void setPayloadLimit(std::size_t bytes) { payloadLimit_ = bytes; }
+    void setPayloadLimit(std::size_t bytes) { steps_->setPayloadLimit(bytes); }
 
 private:
-    void buildComponents(const grid::GridStyleSheet& styleSheet);
+    void buildComponents(const ui::GridStyleSheet& styleSheet);
     std::unique_ptr<pg::Query::Rows> fetchView(ui::TaskContext& task, const char* cancelledMessage);
     std::unique_ptr<pg::Query::Rows> showView(std::unique_ptr<pg::Query::Rows> rows);
     void importOnWorker(ui::TaskContext& task, const std::string& path, const engine::RegionalSettings& settings);
-    void sendToServer(const engine::Sheet& sheet, const engine::RegionalSettings& settings, ui::TaskContext& task);
     void showSummary(const QString& text, const QString& exportedFile = QString());
     engine::RegionalSettings regionalSettings() const;
 
     const ScreenParams& params_;
     std::unique_ptr<pg::Query> viewQuery_;
-    std::unique_ptr<pg::Command> insertCommand_;
-    pg::Connection& connection_;
-    std::unique_ptr<DateOrderCheck> dateOrder_;
+    std::unique_ptr<ImportSteps> steps_;
     std::unique_ptr<QueryRowSource> rows_;
     QWidget* panel1_ = nullptr;
     QLabel* title_ = nullptr;
@@ -96,7 +92,6 @@ private:
     QPushButton* inchideButton_ = nullptr;
     SpreadsheetView* spreadsheet_ = nullptr;
     std::optional<engine::RegionalSettings> regional_;
-    std::size_t payloadLimit_ = kMaxPayloadBytes;
 };
 
 }  // namespace worvanta::import

@@ -2,7 +2,7 @@
 #include <QObject>
 #include <string>
 
-#include "grid/grid_style_sheet.h"
+#include "ui/grid_style_sheet.h"
 #include "login/login_state.h"
 #include "pg/connection.h"
 #include "pg/query.h"
@@ -26,7 +26,7 @@ public:
     pg::Query dsAplicatieMobEmitent;
     pg::Query dsEu;
 
-    grid::GridStyleSheet GridTableViewStyleSheetDevExpress;
+    ui::GridStyleSheet GridTableViewStyleSheetDevExpress;
 
     const LoginState& loginState() const { return loginState_; }
 
@@ -37,6 +37,6 @@ private:
 };
 
 // The style sheet every import screen's grid uses.
-grid::GridStyleSheet importGridStyleSheet();
+ui::GridStyleSheet importGridStyleSheet();
 
 }  // namespace worvanta::login

@@ -2,10 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "common/field_kind.h"
+
 namespace worvanta::pg {
 
-// The kinds of value a declared result column can hold.
-enum class FieldKind { Text, Memo, Boolean, Integer, BigInt, Float, Date, DateTime };
+using worvanta::FieldKind;
 
 // A declared result column: the server must return it under this name with
 // values of this kind. `size` is the greatest length of a text (0: any).

@@ -15,6 +15,9 @@ class ProgressWindow;
 // What the work of a button press sees while it runs on its worker thread.
 class TaskContext {
 public:
+    // A context made by hand, without a progress window (steps tested on
+    // their own thread), shows nothing and runs runOnUi's actions in place.
+
     // Shows a phase; every phase is shown, in the order given.
     void setPhase(const QString& phase);
     void setBytesSent(std::size_t sent, std::size_t total);

@@ -2,7 +2,10 @@
 #include <optional>
 #include <string>
 
-namespace worvanta::grid {
+namespace worvanta::ui {
+
+// The grid styles a screen hands to its grid: plain data, so that the data
+// module that holds them needs nothing of the grid.
 
 // One style of a grid style sheet; it sets only what it names, the grid's
 // own defaults fill the rest.
@@ -34,4 +37,4 @@ struct GridStyleSheet {
     GridStyle selection;
 };
 
-}  // namespace worvanta::grid
+}  // namespace worvanta::ui
