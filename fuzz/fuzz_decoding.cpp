@@ -30,7 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         decodeToUtf8(bytes, decoded, static_cast<std::size_t>(1 + data[0] / 128));
     } catch (const worvanta::AppError& error) {
         const std::string message = error.message();
-        require(data[0] % 4 < 2);  // only UTF-16 is refused
+        // Only UTF-16 is refused: a byte-order mark put before the data or
+        // one the data itself begins with.
+        require(bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xFE\xFF", 0) == 0);
         require(message.find("randul ") != std::string::npos && message.find("coloana ") != std::string::npos);
         return 0;
     }
