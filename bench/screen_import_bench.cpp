@@ -97,6 +97,7 @@ public:
     std::optional<QString> chooseSaveFile(QWidget*, const QString&, const QString&) override { return std::nullopt; }
     void showError(QWidget*, const QString&, const QString& text) override { record("error", text); }
     void showInfo(QWidget*, const QString&, const QString& text) override { record("info", text); }
+    void showWarning(QWidget*, const QString&, const QString& text) override { record("warning", text); }
     void openFolder(const QString& folder) override { record("folder", folder); }
 
     struct Message {

@@ -24,7 +24,7 @@ TEST(LongCell, ATenMegabyteFieldLeavesTheWindowAnswering) {
     worvanta::testing::RecordingPrompter prompter;
     testing::ScreenFiles files;
     pg::Connection connection("conVarnok");
-    grid::GridStyleSheet styles;
+    ui::GridStyleSheet styles;
     ImportScreen screen(vmsPerformanceAgregatScreen(), connection, styles);
     screen.setRegionalSettings(engine::RegionalSettings::unitedStates());
     screen.resize(900, 600);
