@@ -57,8 +57,8 @@ protected:
 
 TEST_F(ImportStepsTest, SendsTheFileAndSaysWhatWasStored) {
     const std::string path = write("vms.csv", header +
-                                                  "1/15/2024,VM,DF1,12.5,10:30:00,RO\n"
-                                                  "1/16/2024,VM,DF1,-3,10:31:00,RO\n");
+                                                  "1/15/2024,VM,DF1,12.5,1/15/2024 10:30:00,RO\n"
+                                                  "1/16/2024,VM,DF1,-3,1/16/2024 10:31:00,RO\n");
     EXPECT_EQ(import(path), "2 randuri trimise, 2 salvate");
     EXPECT_EQ(storedRows(), "2");
     // The same file again: the function keeps what it already holds.
