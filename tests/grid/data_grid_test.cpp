@@ -210,8 +210,8 @@ TEST_F(DataGridTest, PaintsEvenAndOddRowsAndSelectionFromTheStyleSheet) {
 // does not find under Wine: named alone it fell back to a serif face there,
 // in the cells and in the header.
 TEST_F(DataGridTest, StyleFontsKeepSansSerifFacesBehindTheNamedOne) {
-    GridStyleSheet sheet = sampleStyleSheet();
-    for (GridStyle* style : {&sheet.content, &sheet.header}) {
+    ui::GridStyleSheet sheet = sampleStyleSheet();
+    for (ui::GridStyle* style : {&sheet.content, &sheet.header}) {
         style->fontFamily = "MS Sans Serif";
         style->fontPixelHeight = 11;
     }
