@@ -180,9 +180,12 @@ void TfMenuOrvanta::showScreen(QWidget* screen) {
 
 // A screen first opens beside the menu, or over its right part with the
 // screen buttons left free, so that the menu stays reachable: an owned
-// window stays above its owner. Later it opens where the user left it.
+// window stays above its owner. It opens inside the available area of the
+// menu's display, narrowed or shortened if need be. Later it opens where the
+// user left it.
 void TfMenuOrvanta::placeBeside(QWidget* screen) {
-    constexpr int kMinimumScreenWidth = 640;
+    // Smaller than this, a screen's grid shows too little to work in.
+    const QSize smallestScreen(640, 480);
     const QRect ownerFrame = frameGeometry();
     // A window not yet shown has no frame: it gets the menu's.
     const QSize frameExtra = ownerFrame.size() - size();
@@ -191,11 +194,11 @@ void TfMenuOrvanta::placeBeside(QWidget* screen) {
     for (const QPushButton* button : {ButtonCashCallClient, ButtonCashCallDefEfs, ButtonAllPayments,
                                       ButtonVmsPerformanceAgregat, ButtonVmSettlementStatusP})
         buttonsRight = std::max(buttonsRight, button->mapTo(this, QPoint(button->width(), 0)).x());
-    const QRect available = this->screen()->availableGeometry();
+    const QRect available = screenArea_ ? *screenArea_ : this->screen()->availableGeometry();
     const QSize frameSize = screen->size() + frameExtra;
-    const QRect place =
-        placeBesideOwner(ownerFrame, clientLeft + buttonsRight, frameSize,
-                         std::min(frameSize.width(), kMinimumScreenWidth), available, static_cast<int>(placed_.size()));
+    const QSize minimumSize = frameSize.boundedTo(smallestScreen).expandedTo(screen->minimumSize() + frameExtra);
+    const QRect place = placeBesideOwner({ownerFrame, clientLeft + buttonsRight}, frameSize, minimumSize, available,
+                                         {static_cast<int>(placed_.size()), static_cast<int>(screens_.size())});
     screen->resize(place.size() - frameExtra);
     screen->move(place.topLeft());
 }

@@ -5,31 +5,42 @@
 namespace worvanta::app {
 
 namespace {
+
 constexpr int kGap = 8;
 constexpr int kCascadeStep = 24;
+
+// One side of the frame along one axis: its start moved and its length cut
+// so that it ends inside [first, last]; not shorter than `shortest`, and
+// not starting before `first`.
+void keepInside(int& start, int& length, int shortest, int first, int last) {
+    if (start + length - 1 > last) length = std::max(std::min(length, shortest), last + 1 - start);
+    if (start + length - 1 > last) start = last + 1 - length;
+    start = std::max(start, first);
+}
+
 }  // namespace
 
-QRect placeBesideOwner(const QRect& ownerFrame, int ownerKeepFree, QSize frameSize, int minimumWidth,
-                       const QRect& available, int cascade) {
-    const int offset = kCascadeStep * cascade;
+QRect placeBesideOwner(const OwnerPlace& owner, QSize frameSize, QSize minimumSize, const QRect& available,
+                       CascadeSlot slot) {
+    const int offset = kCascadeStep * slot.index;
     int width = frameSize.width();
-    const int rightOfOwner = ownerFrame.right() + 1 + kGap + offset;
-    const int leftOfOwner = ownerFrame.left() - kGap - width - offset;
-    const bool fitsOnTheRight = rightOfOwner + width - 1 <= available.right();
+    const int rightOfOwner = owner.frame.right() + 1 + kGap + offset;
+    const int leftOfOwner = owner.frame.left() - kGap - width - offset;
     int left = rightOfOwner;
-    if (!fitsOnTheRight && leftOfOwner >= available.left()) {
-        left = leftOfOwner;
-    } else if (!fitsOnTheRight) {
-        left = std::max(available.left(), ownerFrame.left() + ownerKeepFree + kGap + offset);
-        width = std::max(std::min(width, minimumWidth), std::min(width, available.right() + 1 - left));
-        // Wider than the room beside the buttons even at its narrowest: it
-        // keeps inside the screen and covers what it must.
-        if (left + width - 1 > available.right()) left = std::max(available.left(), available.right() + 1 - width);
+    if (rightOfOwner + width - 1 > available.right()) {
+        left = leftOfOwner >= available.left() ? leftOfOwner
+                                               : std::max(available.left(), owner.frame.left() + owner.keepFree + kGap + offset);
     }
-    const int height = frameSize.height();
-    int top = ownerFrame.top() + offset;
-    if (top + height - 1 > available.bottom()) top = available.bottom() + 1 - height;
-    top = std::max(top, available.top());
+    keepInside(left, width, minimumSize.width(), available.left(), available.right());
+
+    // The cascade starts at the owner's top, or higher where its last step
+    // would not fit at the minimum height below it.
+    const int lastStep = kCascadeStep * std::max(slot.count - 1, 0);
+    const int lowestStart = available.bottom() + 1 - minimumSize.height() - lastStep;
+    const int start = std::max(std::min(owner.frame.top(), lowestStart), available.top());
+    int top = start + offset;
+    int height = frameSize.height();
+    keepInside(top, height, minimumSize.height(), available.top(), available.bottom());
     return {left, top, width, height};
 }
 

@@ -1,12 +1,31 @@
 #include "grid/column_fit.h"
 
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableView>
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace worvanta::grid {
+namespace {
+
+// The width the style compares with the cell before it elides a value: the
+// laid-out line's natural width. It is fractional, and often a pixel more
+// than the rounded advance that QFontMetrics gives, which then cuts the
+// last character ("NBORROBUX..." in a column fitted to "NBORROBUXXX").
+int naturalWidth(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1.0e6);
+    layout.endLayout();
+    return static_cast<int>(std::ceil(line.naturalTextWidth()));
+}
+
+}  // namespace
+
+int mostColumnWidth(const QTableView& view) { return std::max(kMostColumnWidth, view.viewport()->width() - 1); }
 
 int fittedColumnWidth(const QTableView& view, int column) {
     const QAbstractItemModel* model = view.model();
@@ -14,17 +33,24 @@ int fittedColumnWidth(const QTableView& view, int column) {
     if (!model) return caption;
     // The cell's text margins on both sides and the grid line.
     const int margins = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1) + 1;
-    const int rows = std::min(model->rowCount(), kWidthSampleRows);
     int widest = 0;
-    for (int row = 0; row < rows; ++row) {
-        const QModelIndex cell = model->index(row, column);
-        const QString text = cell.data(Qt::DisplayRole).toString();
-        if (text.isEmpty()) continue;
-        const QVariant font = cell.data(Qt::FontRole);
-        const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : view.font());
-        widest = std::max(widest, metrics.horizontalAdvance(text));
-    }
-    const int values = widest > 0 ? std::min(widest + margins, kMostColumnWidth) : 0;
+    const auto measure = [&](int first, int last) {
+        for (int row = first; row <= last; ++row) {
+            const QModelIndex cell = model->index(row, column);
+            const QString text = cell.data(Qt::DisplayRole).toString();
+            if (text.isEmpty()) continue;
+            const QVariant font = cell.data(Qt::FontRole);
+            widest = std::max(widest, naturalWidth(text, font.isValid() ? font.value<QFont>() : view.font()));
+        }
+    };
+    const int sampled = std::min(model->rowCount(), kWidthSampleRows);
+    measure(0, sampled - 1);
+    // The rows the user is looking at, when scrolled past the sample.
+    const int firstInView = view.rowAt(0);
+    int lastInView = view.rowAt(view.viewport()->height() - 1);
+    if (lastInView < 0) lastInView = model->rowCount() - 1;
+    if (firstInView >= sampled) measure(firstInView, lastInView);
+    const int values = widest > 0 ? std::min(widest + margins, mostColumnWidth(view)) : 0;
     return std::max(caption, values);
 }
 

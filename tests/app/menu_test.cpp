@@ -151,4 +151,31 @@ TEST_F(MenuTest, ScreensOpenBesideTheMenuCascadedAndLaterWhereTheUserLeftThem) {
     EXPECT_TRUE(prompter.errors.empty());
 }
 
+// On a 1600 x 1000 display, with the menu where a window manager centres it,
+// all five screens open inside the available area, none below its minimum,
+// each one a step below the one before, so that no earlier title is covered.
+TEST_F(MenuTest, AllFiveScreensOpenInsideTheDisplayWithEveryTitleInSight) {
+    const QRect available(0, 0, 1600, 1000);
+    menu->setScreenArea(available);
+    menu->move((available.width() - menu->width()) / 2, (available.height() - menu->height()) / 2);
+    QRect before;
+    const std::vector<QPushButton*> buttons = screenButtons();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        QWidget* screen = windows->screens[i].get();
+        SCOPED_TRACE(screen->objectName().toStdString());
+        buttons[i]->click();
+        QApplication::processEvents();
+        const QRect place = screen->frameGeometry();
+        EXPECT_TRUE(available.contains(place)) << place.x() << "," << place.y() << " " << place.width() << "x"
+                                               << place.height();
+        EXPECT_GE(place.width(), 640);
+        EXPECT_GE(place.height(), 480);
+        if (i > 0) {
+            EXPECT_GE(place.top(), before.top() + 24);
+        }
+        before = place;
+    }
+    EXPECT_TRUE(prompter.errors.empty());
+}
+
 }  // namespace

@@ -1,40 +1,73 @@
-// Where a screen first opens, so that the menu that owns it stays reachable.
+// Where a screen first opens, so that the menu that owns it stays reachable,
+// the screen stays inside the display and earlier screens' titles in sight.
 #include <gtest/gtest.h>
 
 #include "app/window_placement.h"
 
 namespace {
 
+using worvanta::app::CascadeSlot;
+using worvanta::app::OwnerPlace;
 using worvanta::app::placeBesideOwner;
 
-TEST(WindowPlacement, BesideTheOwnerElseLeavingItsButtonsFree) {
+TEST(WindowPlacement, BesideTheOwnerElseLeavingItsButtonsFreeAlwaysInsideTheArea) {
     const QRect wide(0, 0, 1600, 1000);
+    const QRect laptop(0, 0, 1366, 728);
     const QRect menuAtLeft(0, 0, 390, 395);  // the menu's frame
     const int buttonsRight = 185;            // of the menu's frame, from its left
+    const QSize smallest(640, 480);
     const struct {
         const char* name;
         QRect owner;
         QSize frame;
         QRect available;
-        int cascade;
+        int index;
         QRect expected;
     } cases[] = {
         {"room on the right", menuAtLeft, {1000, 600}, wide, 0, {398, 0, 1000, 600}},
         {"third screen cascades", menuAtLeft, {1000, 600}, wide, 2, {446, 48, 1000, 600}},
         {"room on the left only", {1200, 100, 390, 395}, {1000, 600}, wide, 0, {192, 100, 1000, 600}},
         {"no room beside: over the menu's right part", menuAtLeft, {1300, 750}, wide, 0, {193, 0, 1300, 750}},
-        {"narrowed to the room beside the buttons", menuAtLeft, {1316, 700}, {0, 0, 1366, 728}, 0,
-         {193, 0, 1173, 700}},
-        {"taller than the screen: from its top", {0, 20, 390, 395}, {1316, 740}, {0, 0, 1366, 728}, 0,
-         {193, 0, 1173, 740}},
-        {"lower part of the screen: moved up", {0, 500, 390, 395}, {1000, 600}, wide, 0, {398, 400, 1000, 600}},
-        {"narrowest still too wide: inside the screen", menuAtLeft, {1300, 750}, {0, 0, 800, 600}, 0,
-         {160, 0, 640, 750}},
+        {"narrowed to the room beside the buttons", menuAtLeft, {1316, 700}, laptop, 0, {193, 0, 1173, 700}},
+        {"taller than the area below it: shortened", {0, 20, 390, 395}, {1316, 740}, laptop, 0,
+         {193, 20, 1173, 708}},
+        {"fifth screen narrowed", menuAtLeft, {1316, 742}, wide, 4, {289, 96, 1311, 742}},
+        {"fifth screen of a centred menu: shortened, not moved over the fourth's title", {605, 302, 390, 395},
+         {1316, 742}, wide, 4, {894, 398, 706, 602}},
+        {"menu low on the display: the cascade starts higher", {0, 700, 390, 395}, {1000, 600}, wide, 0,
+         {398, 424, 1000, 576}},
+        {"narrowest still too wide: inside the area", menuAtLeft, {1300, 750}, {0, 0, 800, 600}, 0,
+         {160, 0, 640, 600}},
         {"second monitor", {1700, 50, 390, 395}, {1000, 600}, {1600, 0, 1920, 1080}, 0, {2098, 50, 1000, 600}},
+        {"menu partly above the area", {-300, -40, 390, 395}, {1300, 750}, wide, 1, {122, 24, 1300, 750}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(placeBesideOwner(c.owner, buttonsRight, c.frame, 640, c.available, c.cascade), c.expected);
+        const QRect place =
+            placeBesideOwner(OwnerPlace{c.owner, buttonsRight}, c.frame, smallest, c.available, CascadeSlot{c.index, 5});
+        EXPECT_EQ(place, c.expected);
+        EXPECT_TRUE(c.available.contains(place));
+    }
+}
+
+// Five screens, whatever the menu's place: each inside the area and one step
+// right of and below the one before, so that no earlier title is covered.
+TEST(WindowPlacement, AFullCascadeKeepsEveryTitleInSight) {
+    const QRect available(0, 0, 1600, 1000);
+    const QSize frames[] = {{1332, 742}, {1259, 742}, {1300, 742}, {1131, 585}, {1300, 742}};
+    for (const QPoint menu : {QPoint(0, 0), QPoint(605, 302), QPoint(1210, 0), QPoint(0, 605), QPoint(1210, 605)}) {
+        SCOPED_TRACE(::testing::Message() << "menu at " << menu.x() << "," << menu.y());
+        QRect before;
+        for (int i = 0; i < 5; ++i) {
+            const QRect place = placeBesideOwner(OwnerPlace{QRect(menu, QSize(390, 395)), 185}, frames[i],
+                                                 QSize(640, 480), available, CascadeSlot{i, 5});
+            EXPECT_TRUE(available.contains(place)) << i;
+            EXPECT_GE(place.height(), 480);
+            if (i > 0) {
+                EXPECT_GE(place.top(), before.top() + 24) << i;
+            }
+            before = place;
+        }
     }
 }
 

@@ -80,7 +80,8 @@ TEST_F(GridViewTest, ColumnsStartWideEnoughForTheirFirstRowsValues) {
 TEST_F(GridViewTest, FittingCapsTheWidthAndNarrowsWideColumns) {
     grid_.sortByColumn(2, Qt::DescendingOrder);  // the long name comes first
     grid_.contextMenu()->findChild<QAction*>("actionFitColumns")->trigger();
-    EXPECT_EQ(header()->sectionSize(2), kMostColumnWidth);
+    EXPECT_EQ(header()->sectionSize(2), mostColumnWidth(*grid_.tableView()));
+    EXPECT_LT(header()->sectionSize(2), advance(QString(60, 'W')));
     EXPECT_LT(header()->sectionSize(3), 300);
     EXPECT_GT(header()->sectionSize(3), advance("wide C399"));
 }

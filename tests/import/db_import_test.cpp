@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <ostream>
 
+#include <QApplication>
 #include <QPushButton>
 
 #include "grid/data_grid.h"
+#include "cut_cells.h"
 #include "grid/grid_model.h"
+#include "grid/grid_table_view.h"
 #include "import/import_screen.h"
 #include "import/spreadsheet_view.h"
 #include "pg/command.h"
@@ -212,6 +215,26 @@ TEST_P(SampleImportTest, EveryRowOfTheSampleIsStoredAndShown) {
     EXPECT_GT(dataRows, 0);
     EXPECT_EQ(s.gridRows(), dataRows);
     EXPECT_EQ(s.database.scalar("SELECT count(*) FROM " + c.screen().statements->viewName), std::to_string(dataRows));
+}
+
+// What the user sees first, under the regional settings of the file: no
+// value of the rows in view drawn cut, in any column.
+TEST_P(SampleImportTest, NoValueInViewIsCutOnFirstDisplay) {
+    const SampleCase& c = GetParam();
+    const engine::RegionalSettings settings =
+        c.romanian ? engine::RegionalSettings::romanian() : engine::RegionalSettings::unitedStates();
+    ScreenWithDatabase s(c.screen());
+    s.screen->setRegionalSettings(settings);
+    s.screen->dataGrid().model()->setRegionalSettings(settings);
+    s.declareDateOrder(c.romanian ? "DMY" : "MDY");
+    s.screen->show();
+    s.click(c.cautaButton);
+    s.prompter.files.push_back(QString::fromUtf8(WORVANTA_SAMPLES_DIR "/") + c.file);
+    s.click("ButtonPreluareFisierCsv");
+    ASSERT_TRUE(s.prompter.errors.empty()) << s.lastError().toStdString();
+    ASSERT_GT(s.gridRows(), 0);
+    QApplication::processEvents();
+    EXPECT_EQ(worvanta::testing::cutCellsInView(*s.screen->dataGrid().tableView()).join(u'\n').toStdString(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

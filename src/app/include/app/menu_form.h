@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,9 @@ public:
 
     // The forms the handlers show, created after the menu.
     void attach(login::DmCon* dmCon, login::TfrmLogin* frmLogin, const std::array<QWidget*, 5>& screens);
+    // The area screens first open in: by default the available area of the
+    // menu's display (a test gives one of its own).
+    void setScreenArea(std::optional<QRect> area) { screenArea_ = area; }
 
     QWidget* PanelLogin;
     QPushButton* ButtonLogin;
@@ -56,6 +60,7 @@ private:
     login::DmCon* dmCon_ = nullptr;
     login::TfrmLogin* frmLogin_ = nullptr;
     std::array<QWidget*, 5> screens_{};
+    std::optional<QRect> screenArea_;
     std::vector<QWidget*> placed_;  // screens shown once, in that order
     std::vector<std::pair<QWidget*, int>> belowDataBase_;  // each with its design top
 };
