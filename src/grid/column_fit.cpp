@@ -10,6 +10,8 @@
 namespace worvanta::grid {
 namespace {
 
+constexpr qsizetype kMeasuredStart = 200;
+
 // The width the style compares with the cell before it elides a value: the
 // laid-out line's natural width. It is fractional, and often a pixel more
 // than the rounded advance that QFontMetrics gives, which then cuts the
@@ -33,14 +35,22 @@ int fittedColumnWidth(const QTableView& view, int column) {
     if (!model) return caption;
     // The cell's text margins on both sides and the grid line.
     const int margins = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1) + 1;
+    const int most = mostColumnWidth(view) - margins;
     int widest = 0;
     const auto measure = [&](int first, int last) {
-        for (int row = first; row <= last; ++row) {
+        for (int row = first; row <= last && widest < most; ++row) {
             const QModelIndex cell = model->index(row, column);
             const QString text = cell.data(Qt::DisplayRole).toString();
             if (text.isEmpty()) continue;
-            const QVariant font = cell.data(Qt::FontRole);
-            widest = std::max(widest, naturalWidth(text, font.isValid() ? font.value<QFont>() : view.font()));
+            const QVariant fontRole = cell.data(Qt::FontRole);
+            const QFont font = fontRole.isValid() ? fontRole.value<QFont>() : view.font();
+            // A long value's first characters already reach the most a
+            // column takes: kilobytes are not laid out for nothing.
+            if (text.size() > kMeasuredStart && naturalWidth(text.left(kMeasuredStart), font) >= most) {
+                widest = most;
+                break;
+            }
+            widest = std::max(widest, naturalWidth(text, font));
         }
     };
     const int sampled = std::min(model->rowCount(), kWidthSampleRows);
@@ -50,7 +60,7 @@ int fittedColumnWidth(const QTableView& view, int column) {
     int lastInView = view.rowAt(view.viewport()->height() - 1);
     if (lastInView < 0) lastInView = model->rowCount() - 1;
     if (firstInView >= sampled) measure(firstInView, lastInView);
-    const int values = widest > 0 ? std::min(widest + margins, mostColumnWidth(view)) : 0;
+    const int values = widest > 0 ? std::min(widest, most) + margins : 0;
     return std::max(caption, values);
 }
 
