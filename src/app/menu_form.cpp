@@ -154,6 +154,7 @@ void TfMenuOrvanta::ButtonLoginClick() {
         // The login button had the focus and is gone: the keyboard starts at
         // the first screen, and Tab walks down the list.
         ButtonCashCallClient->setFocus(Qt::OtherFocusReason);
+        emit loggedIn();
     });
 }
 

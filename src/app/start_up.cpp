@@ -20,6 +20,12 @@ std::unique_ptr<AppWindows> createWindows() {
     const std::array<QWidget*, 5> screens = createImportScreens(*windows->dmCon, windows->fMenuOrvanta.get());
     for (std::size_t i = 0; i < screens.size(); ++i) windows->screens[i].reset(screens[i]);
     windows->fMenuOrvanta->attach(windows->dmCon.get(), windows->frmLogin.get(), screens);
+    // The screens' layouts are the logged-in user's.
+    const login::DmCon* dmCon = windows->dmCon.get();
+    QObject::connect(windows->fMenuOrvanta.get(), &TfMenuOrvanta::loggedIn, dmCon, [dmCon, screens] {
+        const login::LoginState& state = dmCon->loginState();
+        keepLayoutsOf(screens, QString::fromStdString(state.glNumeFirma), QString::fromStdString(state.glUser));
+    });
     return windows;
 }
 

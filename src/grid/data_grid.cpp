@@ -1,7 +1,9 @@
 #include "grid/data_grid.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -54,6 +56,7 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
     noRows_->setAlignment(Qt::AlignCenter);
     noRows_->setAttribute(Qt::WA_TransparentForMouseEvents);
     noRows_->hide();
+    view_->viewport()->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -81,6 +84,7 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
     connect(navigator_, &GridNavigator::nextRequested, this, [this] { setCurrentRow(currentRow() + 1); });
     connect(navigator_, &GridNavigator::lastRequested, this, [this] { setCurrentRow(model_->rowCount() - 1); });
     buildContextMenu();
+    connectFrozenColumns();
     search_ = new GridSearch(*view_, *model_, this);
     navigator_->addAtRightEnd(search_->bar());
     search_->addToMenu(menu_);
@@ -89,16 +93,15 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
 void DataGrid::setColumns(GridColumns columns) {
     QStringList names;
     for (const GridColumn& column : columns) names << QString::fromStdString(column.field);
-    const GridColumns kept = columns;
+    const int count = static_cast<int>(columns.size());
     sourceChanging_ = true;
     model_->setColumns(std::move(columns));
     sourceChanging_ = false;
-    for (int i = 0; i < static_cast<int>(kept.size()); ++i)
-        view_->setColumnWidth(i, kept[static_cast<std::size_t>(i)].width);
-    filterRow_->setColumnCount(static_cast<int>(kept.size()), names);
+    arrangeDefault();
+    filterRow_->setColumnCount(count, names);
     showFilterHints();
-    view_->gridHeader()->setSortMark(-1, Qt::AscendingOrder);
-    fitColumns(*view_, false);
+    view_->setSortMark(-1, Qt::AscendingOrder);
+    fitColumnsToValues();
 }
 
 void DataGrid::showFilterHints() {
@@ -122,6 +125,9 @@ void DataGrid::applyStyleSheet(const ui::GridStyleSheet& sheet) {
         filterRow_->setPalette(palette);
         filterRow_->setAutoFillBackground(true);
     }
+    view_->frozenHeader()->setStyleSheet(view_->horizontalHeader()->styleSheet());
+    view_->frozenHeader()->setMarkColor(view_->gridHeader()->markColor());
+    const QScopedValueRollback<bool> arranging(arranging_, true);
     ui::fitHeaderSections(view_->horizontalHeader());  // the header's font may have changed
 }
 
@@ -133,7 +139,7 @@ void DataGrid::beginSourceChange() {
 void DataGrid::endSourceChange(const RowSource* source) {
     model_->endSourceChange(source);
     sourceChanging_ = false;
-    fitColumns(*view_, false);
+    fitColumnsToValues();
 }
 
 void DataGrid::setSource(const RowSource* source) {
@@ -159,8 +165,11 @@ void DataGrid::setCurrentRow(int row) {
 QString DataGrid::recordCounterText() const { return navigator_->counterText(); }
 
 void DataGrid::sortByColumn(int column, Qt::SortOrder order) {
-    view_->gridHeader()->setSortMark(column, order);
+    view_->setSortMark(column, order);
+    // The same order again costs a large grid nothing.
+    if (column == model_->sortColumn() && (column < 0 || order == model_->sortOrder())) return;
     model_->sort(column, order);
+    layoutChanged();
 }
 
 void DataGrid::onHeaderClicked(int column) {
@@ -203,6 +212,13 @@ void DataGrid::onRowsReset() {
 void DataGrid::onCurrentChanged() {
     model_->setCurrentRow(currentRow());
     showPosition();
+}
+
+bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
+    // The notice covers the data area whatever its size.
+    if (watched == view_->viewport() && event->type() == QEvent::Resize)
+        noRows_->setGeometry(view_->viewport()->rect());
+    return QWidget::eventFilter(watched, event);
 }
 
 void DataGrid::showPosition() {

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include "grid/grid_table_view.h"
+
 namespace worvanta::grid {
 namespace {
 const QString kHint = QStringLiteral("filtru");
@@ -133,15 +135,20 @@ void FilterRow::realign() {
     // The data area starts after the view's frame and its row indicator.
     const int left = view_.frameWidth() + (view_.verticalHeader()->isVisible() ? view_.verticalHeader()->width() : 0);
     const int visibleWidth = view_.viewport()->width();
+    // Frozen columns stay where they are; the others pass under them.
+    const auto* grid = qobject_cast<const GridTableView*>(&view_);
+    const int frozenWidth = grid ? grid->frozenWidth() : 0;
     for (int column = 0; column < editorCount(); ++column) {
         QLineEdit* edit = editors_[static_cast<std::size_t>(column)];
-        const int x = header->sectionViewportPosition(column);
+        const bool frozen = grid && grid->isColumnFrozen(column);
+        const int x = frozen ? header->sectionPosition(column) : header->sectionViewportPosition(column);
+        const int start = frozen ? 0 : frozenWidth;
         const int width = header->sectionSize(column);
-        if (header->isSectionHidden(column) || x + width <= 0 || x >= visibleWidth) {
+        if (header->isSectionHidden(column) || x + width <= start || x >= visibleWidth) {
             edit->hide();
             continue;
         }
-        const int clippedX = std::max(x, 0);
+        const int clippedX = std::max(x, start);
         const int clippedWidth = std::min(x + width, visibleWidth) - clippedX;
         edit->setGeometry(left + clippedX, 0, std::max(clippedWidth - 1, 1), height());
         edit->show();

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScopedValueRollback>
 
 #include "common/operation_cancelled.h"
 #include "grid/clipboard_text.h"
@@ -92,6 +93,7 @@ void DataGrid::buildContextMenu() {
     menu_->addSeparator();
     QAction* fit = addMenuAction(menu_, "actionFitColumns", QStringLiteral("Potriveste latimea coloanelor"));
     clearFiltersAction_ = addMenuAction(menu_, "actionClearFilters", QStringLiteral("Sterge filtrele"));
+    addLayoutActions();
 
     connect(copyAction_, &QAction::triggered, this, [this] { copySelection(false); });
     connect(copyWithHeaderAction_, &QAction::triggered, this, [this] { copySelection(true); });
@@ -108,19 +110,25 @@ void DataGrid::buildContextMenu() {
 
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { showContextMenu(view_->viewport()->mapToGlobal(pos), pos); });
+            [this](const QPoint& pos) {
+                const QModelIndex cell = view_->indexAt(pos);
+                showContextMenu(view_->viewport()->mapToGlobal(pos), cell, cell.column());
+            });
     for (QHeaderView* header : {view_->horizontalHeader(), view_->verticalHeader()}) {
         header->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(header, &QWidget::customContextMenuRequested, this, [this, header](const QPoint& pos) {
-            showContextMenu(header->mapToGlobal(pos), {-1, -1});
+            const int column = header == view_->horizontalHeader() ? header->logicalIndexAt(pos) : -1;
+            showContextMenu(header->mapToGlobal(pos), {}, column);
         });
     }
 }
 
-void DataGrid::showContextMenu(const QPoint& globalPos, const QPoint& cellPos) {
+void DataGrid::showContextMenu(const QPoint& globalPos, const QModelIndex& cell, int column) {
     // A right click outside the selection selects the cell under it, as spreadsheets do.
-    const QModelIndex cell = cellPos.x() >= 0 ? view_->indexAt(cellPos) : QModelIndex();
     if (cell.isValid() && !view_->selectionModel()->isSelected(cell)) view_->setCurrentIndex(cell);
+    const QModelIndex current = view_->currentIndex();
+    menuColumn_ = column >= 0 ? column : (current.isValid() ? current.column() : -1);
+    updateLayoutActions();
     menu_->popup(globalPos);
 }
 
@@ -186,7 +194,15 @@ void DataGrid::exportShownRows() {
     });
 }
 
-void DataGrid::fitColumnWidths() { fitColumns(*view_, true); }
+// Every column to its values, narrowing too; the widths given by hand give way.
+void DataGrid::fitColumnWidths() {
+    {
+        const QScopedValueRollback<bool> arranging(arranging_, true);
+        widthsByHand_.assign(widthsByHand_.size(), 0);
+        fitColumns(*view_, true);
+    }
+    layoutChanged();
+}
 
 void DataGrid::clearFilters() {
     filterRow_->clearAll();

@@ -11,6 +11,9 @@ namespace worvanta::grid {
 GridHeaderView::GridHeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
     setSectionResizeMode(QHeaderView::Interactive);
     setSectionsClickable(true);
+    // Columns move by dragging their header, the first one too.
+    setSectionsMovable(true);
+    setFirstSectionMovable(true);
     setSortIndicatorShown(false);  // the mark below stands for it
     setHighlightSections(false);
 }

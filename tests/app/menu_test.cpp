@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -7,6 +8,10 @@
 #include <QTimer>
 
 #include "app/start_up.h"
+#include "grid/data_grid.h"
+#include "grid/grid_table_view.h"
+#include "grid/layout_file.h"
+#include "import/import_screen.h"
 #include "login_state_for_tests.h"
 #include "recording_prompter.h"
 
@@ -176,6 +181,40 @@ TEST_F(MenuTest, AllFiveScreensOpenInsideTheDisplayWithEveryTitleInSight) {
         before = place;
     }
     EXPECT_TRUE(prompter.errors.empty());
+}
+
+// After a login each screen's grid keeps its layout in the file of that
+// company's user: it comes back in the next run for that user, not for another.
+TEST_F(MenuTest, EachScreenKeepsTheLayoutOfTheUserWhoLoggedIn) {
+    const auto logIn = [](AppWindows& run, const char* user) {
+        worvanta::login::LoginState state;
+        state.glNumeFirma = "Acme";
+        state.glUser = user;
+        worvanta::login::LoginStateForTests::set(*run.dmCon, state);
+        QTimer::singleShot(0, run.frmLogin.get(), [&run] { run.frmLogin->done(QDialog::Accepted); });
+        run.fMenuOrvanta->ButtonLogin->click();
+    };
+    const auto gridOf = [](AppWindows& run, std::size_t screen) -> worvanta::grid::DataGrid& {
+        return static_cast<worvanta::import::ImportScreen*>(run.screens[screen].get())->dataGrid();
+    };
+    logIn(*windows, " ion ");
+    for (std::size_t i = 0; i < windows->screens.size(); ++i) {
+        EXPECT_EQ(gridOf(*windows, i).layoutFile(),
+                  worvanta::grid::layoutFilePath("Acme", " ion ", windows->screens[i]->objectName()));
+    }
+    gridOf(*windows, 1).setColumnHidden(2, true);
+    windows.reset();  // the program ends
+
+    auto next = worvanta::app::createWindows();
+    logIn(*next, " ion ");
+    EXPECT_TRUE(gridOf(*next, 1).tableView()->horizontalHeader()->isSectionHidden(2));
+    EXPECT_FALSE(gridOf(*next, 0).tableView()->horizontalHeader()->isSectionHidden(2));
+
+    auto another = worvanta::app::createWindows();
+    logIn(*another, "maria");
+    EXPECT_FALSE(gridOf(*another, 1).tableView()->horizontalHeader()->isSectionHidden(2));
+    EXPECT_TRUE(prompter.errors.empty());
+    EXPECT_TRUE(prompter.warnings.empty());
 }
 
 }  // namespace

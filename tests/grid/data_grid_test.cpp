@@ -50,6 +50,9 @@ protected:
         grid_.applyStyleSheet(sampleStyleSheet());
         grid_.resize(600, 300);
         grid_.setSource(&source_);
+        // As the user sees it: a header never shown takes its first click
+        // for the end of a column's move.
+        grid_.show();
     }
 
     QString shown(int row, int column) const { return grid_.model()->index(row, column).data().toString(); }

@@ -127,7 +127,8 @@ TEST_F(GridCopyTest, ContextMenuOffersTheGridsCommandsOnCellsAndHeaders) {
         if (!item->isSeparator()) texts << item->text();
     }
     EXPECT_EQ(texts, (QStringList{"Copiaza", "Copiaza cu antetul", "Selecteaza tot", "Exporta...",
-                                  "Potriveste latimea coloanelor", "Sterge filtrele", "Gaseste...",
+                                  "Potriveste latimea coloanelor", "Sterge filtrele", "Coloane",
+                                  "Ingheata coloanele pana aici", "Dezgheata coloanele", "Aspect implicit", "Gaseste...",
                                   "Gaseste urmatorul", "Gaseste anteriorul"}));
     for (QWidget* area :
          {static_cast<QWidget*>(grid_.tableView()), static_cast<QWidget*>(grid_.tableView()->horizontalHeader())}) {

@@ -15,6 +15,11 @@ namespace worvanta::app {
 // deletes them before the owner.
 std::array<QWidget*, 5> createImportScreens(login::DmCon& dmCon, QWidget* owner);
 
+// Each screen's grid keeps its layout from now on in the file of this
+// company's user (in the user's application data folder), and takes the
+// layout that file holds.
+void keepLayoutsOf(const std::array<QWidget*, 5>& screens, const QString& company, const QString& user);
+
 // An owned window of the dialog type: on X11 only such a window carries its
 // owner hint (WM_TRANSIENT_FOR), and the window manager keeps it above its
 // owner as Windows keeps an owned window. The hints give it a plain window's

@@ -45,6 +45,8 @@ public:
 
 signals:
     void closed();
+    // A login succeeded: the login state names the company and the user.
+    void loggedIn();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

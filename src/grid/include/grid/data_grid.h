@@ -1,7 +1,9 @@
 #pragma once
 #include <QWidget>
+#include <vector>
 
 #include "grid/grid_column.h"
+#include "grid/grid_layout.h"
 #include "ui/grid_style_sheet.h"
 #include "grid/row_source.h"
 #include "grid/shown_table.h"
@@ -9,6 +11,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QTimer;
 
 namespace worvanta::grid {
 
@@ -28,6 +31,7 @@ class DataGrid : public QWidget {
     Q_OBJECT
 public:
     explicit DataGrid(QWidget* parent = nullptr);
+    ~DataGrid() override;
 
     void setColumns(GridColumns columns);
     void applyStyleSheet(const ui::GridStyleSheet& sheet);
@@ -70,14 +74,52 @@ public:
     void fitColumnWidths();
     void clearFilters();
 
+    // How the user arranged the columns: their order, the widths sized by
+    // hand, the hidden and the frozen columns, and the sort. Copy and export
+    // follow the order shown and leave hidden columns out.
+    GridLayout layout() const;
+    // A saved layout, matched to the columns by name; nothing changes when
+    // no name matches.
+    void applyLayout(const GridLayout& layout);
+    // "Aspect implicit": the columns in their designed order, all shown, none
+    // frozen, the server's order, the widths fitted to the values.
+    void restoreDefaultLayout();
+    // The file that keeps the layout (empty: none). The layout it holds is
+    // applied at once when it can serve (else the default one), and every
+    // change is written to it shortly after, and when the grid is hidden.
+    void setLayoutFile(const QString& path);
+    const QString& layoutFile() const { return layoutFile_; }
+    // Writes a changed layout now; a failure is told once.
+    void saveLayout();
+    // Never hides the last column shown.
+    void setColumnHidden(int column, bool hidden);
+    // Freezes the columns shown up to this one (of the model), which must
+    // leave at least one shown column to scroll.
+    void freezeColumnsThrough(int column);
+    void unfreezeColumns();
+
 signals:
     // An export is complete: what it wrote, in the user's words, and the file.
     void exported(const QString& summary, const QString& fileName);
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildContextMenu();
+    void addLayoutActions();
+    void updateLayoutActions();
+    void connectFrozenColumns();
     void showFilterHints();
-    void showContextMenu(const QPoint& globalPos, const QPoint& cellPos);
+    // `cell` under the click, if any; `column` the column it was made over.
+    void showContextMenu(const QPoint& globalPos, const QModelIndex& cell, int column);
+    void arrangeDefault();
+    void fitColumnsToValues();
+    void onSectionResized(int column, int oldSize, int newSize);
+    void layoutChanged();
+    QStringList columnNames() const;
+    bool canFreezeThrough(int column) const;
     void onHeaderClicked(int column);
     void onAboutToReset();
     void onRowsReset();
@@ -96,6 +138,19 @@ private:
     QAction* copyWithHeaderAction_ = nullptr;
     QAction* clearFiltersAction_ = nullptr;
     QString exportCaption_;
+
+    // The layout: widths the user gave by hand (0: follows the values), the
+    // file that keeps it and the pending save.
+    std::vector<int> widthsByHand_;
+    bool arranging_ = false;
+    bool layoutUnsaved_ = false;
+    bool saveFailureTold_ = false;
+    QString layoutFile_;
+    QTimer* layoutSave_ = nullptr;
+    QMenu* columnsMenu_ = nullptr;
+    QAction* freezeAction_ = nullptr;
+    QAction* unfreezeAction_ = nullptr;
+    int menuColumn_ = -1;
 
     // The record that stays current across a sort or a filter change.
     bool sourceChanging_ = false;
