@@ -198,8 +198,10 @@ void TfMenuOrvanta::placeBeside(QWidget* screen) {
     const QRect available = screenArea_ ? *screenArea_ : this->screen()->availableGeometry();
     const QSize frameSize = screen->size() + frameExtra;
     const QSize minimumSize = frameSize.boundedTo(smallestScreen).expandedTo(screen->minimumSize() + frameExtra);
-    const QRect place = placeBesideOwner({ownerFrame, clientLeft + buttonsRight}, frameSize, minimumSize, available,
-                                         {static_cast<int>(placed_.size()), static_cast<int>(screens_.size())});
+    const QRect place =
+        placeBesideOwner({ownerFrame, clientLeft + buttonsRight}, frameSize, minimumSize, available,
+                         {static_cast<int>(placed_.size()), static_cast<int>(screens_.size()), cascadeTop_});
+    if (placed_.empty()) cascadeTop_ = place.top();
     screen->resize(place.size() - frameExtra);
     screen->move(place.topLeft());
 }

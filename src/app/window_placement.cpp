@@ -34,10 +34,15 @@ QRect placeBesideOwner(const OwnerPlace& owner, QSize frameSize, QSize minimumSi
     keepInside(left, width, minimumSize.width(), available.left(), available.right());
 
     // The cascade starts at the owner's top, or higher where its last step
-    // would not fit at the minimum height below it.
-    const int lastStep = kCascadeStep * std::max(slot.count - 1, 0);
-    const int lowestStart = available.bottom() + 1 - minimumSize.height() - lastStep;
-    const int start = std::max(std::min(owner.frame.top(), lowestStart), available.top());
+    // would not fit below it at the first screen's height.
+    int start = 0;
+    if (slot.firstTop) {
+        start = *slot.firstTop;
+    } else {
+        const int lastStep = kCascadeStep * std::max(slot.count - 1, 0);
+        const int lowestStart = available.bottom() + 1 - frameSize.height() - lastStep;
+        start = std::max(std::min(owner.frame.top(), lowestStart), available.top());
+    }
     int top = start + offset;
     int height = frameSize.height();
     keepInside(top, height, minimumSize.height(), available.top(), available.bottom());

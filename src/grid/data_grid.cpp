@@ -157,7 +157,7 @@ void DataGrid::setCurrentRow(int row) {
     if (rows == 0) return;
     row = std::clamp(row, 0, rows - 1);
     const QModelIndex current = view_->currentIndex();
-    const int column = current.isValid() ? current.column() : 0;
+    const int column = current.isValid() ? current.column() : std::max(view_->firstShownColumn(), 0);
     view_->setCurrentIndex(model_->index(row, column));
     view_->scrollTo(model_->index(row, column));
 }
@@ -182,7 +182,7 @@ void DataGrid::onHeaderClicked(int column) {
 void DataGrid::onAboutToReset() {
     const QModelIndex current = view_->currentIndex();
     keptSourceRow_ = -1;
-    keptColumn_ = current.isValid() ? current.column() : 0;
+    keptColumn_ = current.isValid() ? current.column() : std::max(view_->firstShownColumn(), 0);
     keptHorizontalScroll_ = view_->horizontalScrollBar()->value();
     if (!sourceChanging_ && current.isValid() && current.row() < model_->rowCount())
         keptSourceRow_ = model_->sourceRow(current.row());
@@ -197,7 +197,7 @@ void DataGrid::onRowsReset() {
     }
     if (sourceChanging_) {
         // Like the grid after a query opens, the first record becomes current.
-        view_->setCurrentIndex(model_->index(0, 0));
+        view_->setCurrentIndex(model_->index(0, std::max(view_->firstShownColumn(), 0)));
         return;
     }
     // A sort or a filter: the same record stays current and in view, the

@@ -132,6 +132,10 @@ void DataGrid::applyLayout(const GridLayout& saved) {
                      matched->descending ? Qt::DescendingOrder : Qt::AscendingOrder);
         fitColumnsToValues();
     }
+    // The current cell is never in a hidden column: the keyboard would be stuck there.
+    const QModelIndex current = view_->currentIndex();
+    if (current.isValid() && view_->horizontalHeader()->isSectionHidden(current.column()))
+        view_->setCurrentIndex(model_->index(current.row(), view_->firstShownColumn()));
     filterRow_->realign();
 }
 

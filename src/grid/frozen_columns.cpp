@@ -1,5 +1,6 @@
 #include "frozen_columns.h"
 
+#include <QFrame>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
@@ -30,6 +31,13 @@ FrozenColumns::FrozenColumns(GridTableView& grid) : QObject(&grid), grid_(grid) 
     view_->setFocusPolicy(Qt::NoFocus);
     view_->viewport()->setFocusPolicy(Qt::NoFocus);
     view_->hide();
+    edge_ = new QFrame(&grid);
+    edge_->setObjectName(QStringLiteral("frozenColumnsEdge"));
+    edge_->setAutoFillBackground(true);
+    QPalette line = edge_->palette();
+    line.setColor(QPalette::Window, QColor(0x7F, 0x9D, 0xB9));
+    edge_->setPalette(line);
+    edge_->hide();
 
     connect(grid.verticalScrollBar(), &QScrollBar::valueChanged, view_->verticalScrollBar(), &QScrollBar::setValue);
     connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, grid.verticalScrollBar(), &QScrollBar::setValue);
@@ -90,14 +98,19 @@ void FrozenColumns::place() {
     const int width = this->width();
     if (width == 0) {
         view_->hide();
+        edge_->hide();
         return;
     }
     const QHeaderView* gridHeader = grid_.horizontalHeader();
     const int left = grid_.frameWidth() + (grid_.verticalHeader()->isVisible() ? grid_.verticalHeader()->width() : 0);
     header_->setFixedHeight(gridHeader->height());
-    view_->setGeometry(left, grid_.frameWidth(), width, gridHeader->height() + grid_.viewport()->height());
+    const int height = gridHeader->height() + grid_.viewport()->height();
+    view_->setGeometry(left, grid_.frameWidth(), width, height);
     view_->verticalScrollBar()->setValue(grid_.verticalScrollBar()->value());
     view_->show();
+    edge_->setGeometry(left + width - 1, grid_.frameWidth(), 2, height);
+    edge_->show();
+    edge_->raise();
 }
 
 void FrozenColumns::followHeaderMoved(int /*logical*/, int oldVisual, int newVisual) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 
+class QFrame;
 class QTableView;
 
 namespace worvanta::grid {
@@ -43,6 +44,7 @@ private:
     GridTableView& grid_;
     QTableView* view_;
     GridHeaderView* header_;
+    QFrame* edge_;  // the line the scrolling columns pass under
     int count_ = 0;
     bool syncing_ = false;
 };

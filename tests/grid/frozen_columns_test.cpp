@@ -94,6 +94,11 @@ TEST_F(FrozenColumnsTest, TheKeyboardReachesEveryColumnAndNeverLeavesTheCurrentC
     EXPECT_TRUE(currentInSight());
 
     // Rows: the frozen columns follow the grid down.
+    press(Qt::Key_Down);
+    EXPECT_EQ(current().row(), 1);
+    press(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(current().row(), 2);
+    EXPECT_EQ(view()->selectionModel()->selectedIndexes().size(), 2);
     press(Qt::Key_PageDown);
     press(Qt::Key_PageDown);
     EXPECT_GT(view()->verticalScrollBar()->value(), 0);
@@ -163,6 +168,23 @@ TEST_F(FrozenColumnsTest, MovedAndHiddenColumnsCopyAsShownAndTheKeyboardPassesOv
         << testing::clipboardText().left(80).toStdString();
     const ShownTable shown = grid_->shownTable();
     EXPECT_EQ(shown.columns, (std::vector<int>{2, 0, 3, 4, 5}));
+}
+
+// New rows make the first cell shown current, never one of a hidden column,
+// where the arrows would have nowhere to go.
+TEST_F(FrozenColumnsTest, NewRowsStartAtTheFirstColumnShown) {
+    GridLayout layout = grid_->layout();
+    layout.columns[0].hidden = true;  // code
+    grid_->applyLayout(layout);
+    EXPECT_EQ(current().column(), 1);
+    MemoryRowSource fresh = testing::sixColumnRows(20);
+    grid_->setSource(&fresh);
+    EXPECT_EQ(current(), grid_->model()->index(0, 1));
+    press(Qt::Key_Down);
+    EXPECT_EQ(current(), grid_->model()->index(1, 1));
+    press(Qt::Key_Right);
+    EXPECT_EQ(current(), grid_->model()->index(1, 2));
+    grid_->setSource(nullptr);
 }
 
 TEST_F(FrozenColumnsTest, TheLastColumnShownCannotBeHidden) {

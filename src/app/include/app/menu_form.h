@@ -63,6 +63,7 @@ private:
     login::TfrmLogin* frmLogin_ = nullptr;
     std::array<QWidget*, 5> screens_{};
     std::optional<QRect> screenArea_;
+    std::optional<int> cascadeTop_;  // the frame top of the first screen placed
     std::vector<QWidget*> placed_;  // screens shown once, in that order
     std::vector<std::pair<QWidget*, int>> belowDataBase_;  // each with its design top
 };

@@ -38,6 +38,10 @@ public:
     QTableView* frozenView() const;
     GridHeaderView* frozenHeader() const;
 
+    // The first and last columns shown, in the order shown (-1 when none).
+    int firstShownColumn() const;
+    int lastShownColumn() const;
+
     // Like QTableView's, and a column that scrolls is brought out from
     // under the frozen ones; a frozen column needs no sideways scroll.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
@@ -55,10 +59,6 @@ protected:
 private:
     bool moveToNextCell();
     bool leaveGrid(bool forward);
-    // The first and last columns shown, in the order shown (-1 when none).
-    int firstShownColumn() const;
-    int lastShownColumn() const;
-
     GridHeaderView* header_;
     QItemSelectionModel* headerSelection_ = nullptr;
     FrozenColumns* frozen_ = nullptr;
