@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -51,6 +52,14 @@ FrozenColumns::FrozenColumns(GridTableView& grid) : QObject(&grid), grid_(grid) 
 void FrozenColumns::followModel() {
     view_->setModel(grid_.model());
     view_->setSelectionModel(grid_.selectionModel());
+    // As the grid's header, this one keeps an empty selection of its own:
+    // asking the cells' selection whether whole columns are selected costs
+    // a million-row grid a tenth of a second at each paint.
+    if (grid_.model()) {
+        QItemSelectionModel* old = header_->selectionModel();
+        header_->setSelectionModel(new QItemSelectionModel(grid_.model(), header_));
+        if (old && old != grid_.selectionModel() && old->parent() == header_) delete old;
+    }
     sync();
 }
 

@@ -86,7 +86,9 @@ TEST_F(GridLayoutTest, TheArrangedColumnsComeBackInTheNextRun) {
     EXPECT_EQ(next->tableView()->frozenCount(), 3);
     EXPECT_TRUE(next->tableView()->frozenView()->isVisible());
     // Sorted by amount, descending: the largest first.
-    EXPECT_EQ(next->model()->index(0, 1).data().toString(), "100.5");
+    int largest = 0;
+    for (int row = 0; row < 50; ++row) largest = (row * 37) % 101 > (largest * 37) % 101 ? row : largest;
+    EXPECT_EQ(next->model()->sourceRow(0), largest);
     EXPECT_EQ(next->tableView()->gridHeader()->sortMarkSection(), 1);
     EXPECT_TRUE(prompter_.warnings.empty());
 }
