@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include <QByteArray>
+#include <QDir>
 #include <QString>
 
 #include "common/app_error.h"
@@ -35,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         cache.loadBytes(bytes, path);
     } catch (const worvanta::AppError& error) {
-        require(QString::fromStdString(error.message()).contains(path));
+        // The message names the file as the system writes paths.
+        require(QString::fromStdString(error.message()).contains(QDir::toNativeSeparators(path)));
         require(cache.current().company == QStringLiteral("inainte"));
         return 0;
     }

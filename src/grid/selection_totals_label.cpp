@@ -47,6 +47,18 @@ SelectionTotalsLabel::SelectionTotalsLabel(GridTableView& view, GridModel& model
 
 SelectionTotalsLabel::~SelectionTotalsLabel() = default;
 
+// Qt on Windows gives a label that has never held a text a size hint over a
+// thousand pixels wide: the bar then pushed what stands at its right end
+// (the search bar) out of the grid, and a grid of its own window could not
+// be made narrower.
+QSize SelectionTotalsLabel::sizeHint() const {
+    return text().isEmpty() ? QSize(0, fontMetrics().height()) : QLabel::sizeHint();
+}
+
+QSize SelectionTotalsLabel::minimumSizeHint() const {
+    return text().isEmpty() ? QSize(0, fontMetrics().height()) : QLabel::minimumSizeHint();
+}
+
 void SelectionTotalsLabel::stop() {
     job_->stop();
     busy_ = false;

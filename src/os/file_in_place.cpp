@@ -37,8 +37,16 @@ int putFileInPlace(const std::string& utf8From, const std::string& utf8To) {
     const DWORD flushError = GetLastError();
     CloseHandle(file);
     if (!flushed) return errnoForWindowsError(flushError);
-    if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return errnoForWindowsError(GetLastError());
+    if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD error = GetLastError();
+        // Windows refuses a folder in the place as "access denied"; it is
+        // told as the folder it is, as on other systems.
+        const DWORD target = GetFileAttributesW(to.c_str());
+        if (target != INVALID_FILE_ATTRIBUTES && (target & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+            (target & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+            return EISDIR;
+        return errnoForWindowsError(error);
+    }
     return 0;
 }
 

@@ -191,5 +191,19 @@ TEST(SelectionTotalsLarge, SitsBesideTheRecordCounter) {
     EXPECT_EQ(label->parentWidget(), shown.grid.navigator());
 }
 
+// Without totals the label takes no room, whatever the platform makes of an
+// empty label, so the grid's window keeps the width it was given.
+TEST(SelectionTotalsLarge, TakeNoRoomUntilThereAreTotals) {
+    const MemoryRowSource source = amountRows({"1", "2"});
+    ShownGrid shown(source);
+    const SelectionTotalsLabel* label = shown.grid.totalsLabel();
+    EXPECT_EQ(label->sizeHint().width(), 0);
+    EXPECT_EQ(label->minimumSizeHint().width(), 0);
+    EXPECT_EQ(shown.grid.width(), 700);
+    shown.selectColumn(0, 2);
+    ASSERT_FALSE(shown.totals().isEmpty());
+    EXPECT_GE(label->sizeHint().width(), label->fontMetrics().horizontalAdvance(shown.totals()));
+}
+
 }  // namespace
 }  // namespace worvanta::grid

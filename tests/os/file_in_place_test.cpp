@@ -53,6 +53,17 @@ TEST_F(FileInPlaceTest, AMissingNewFileLeavesTheEarlierOne) {
     EXPECT_EQ(read(target_), "earlier");
 }
 
+// Told as a folder on every system (Windows itself says "access denied"),
+// and both stay as they were.
+TEST_F(FileInPlaceTest, AFolderInThePlaceIsToldAsAFolderAndStays) {
+    fs::create_directory(target_);
+    write(target_ / "inside.txt", "kept");
+    write(part_, "new contents");
+    EXPECT_EQ(putFileInPlace(toUtf8(part_), toUtf8(target_)), EISDIR);
+    EXPECT_EQ(read(target_ / "inside.txt"), "kept");
+    EXPECT_EQ(read(part_), "new contents");
+}
+
 #ifndef _WIN32
 TEST_F(FileInPlaceTest, ALinkInThePlaceIsReplacedNotWhatItPointsTo) {
     const fs::path notes = folder_.path() / "notes.txt";

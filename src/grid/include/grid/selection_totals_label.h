@@ -28,6 +28,10 @@ public:
     // Stops the worker; its result is dropped.
     void stop();
 
+    // Without totals the label takes no room in the bar.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 public slots:
     void refresh();
 
