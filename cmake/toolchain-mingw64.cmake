@@ -39,5 +39,8 @@ endif()
 
 find_program(WORVANTA_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(WORVANTA_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${WORVANTA_WINE})
+  # Through a script that keeps CTest's pipe away from the programs Wine
+  # starts on the side (scripts/wine-test-run.sh).
+  set(CMAKE_CROSSCOMPILING_EMULATOR env WORVANTA_WINE=${WORVANTA_WINE}
+      ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-test-run.sh)
 endif()

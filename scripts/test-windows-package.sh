@@ -116,15 +116,21 @@ cmp -s "$INSTALLED/wOrvanta.exe" "$WORK/signed/wOrvanta.exe" || fail "the upgrad
 [ "$(installed_files)" = "$expected_files" ] || fail "the upgrade left other files than the package's"
 
 say "starting the installed program"
-(cd "$WORK" && "$WINE" "C:\\Program Files\\wOrvanta\\wOrvanta.exe" >"$WORK/program.log" 2>&1 &)
-deadline=$(( $(date +%s) + 90 ))
+cd "$WORK"
+"$WINE" "C:\\Program Files\\wOrvanta\\wOrvanta.exe" >"$WORK/program.log" 2>&1 &
+program=$!
+# A first start in a new prefix makes its desktop and fonts: slow on a busy
+# machine, so the wait is long; a program that ends stops it at once.
+deadline=$(( $(date +%s) + 300 ))
 until xdotool search --onlyvisible --name '^fMenuOrvanta$' >/dev/null 2>&1; do
-  [ "$(date +%s)" -lt "$deadline" ] || fail "the installed program showed no main window"
+  kill -0 "$program" 2>/dev/null || fail "the installed program ended without a main window: $(tail -n 5 "$WORK/program.log")"
+  [ "$(date +%s)" -lt "$deadline" ] || fail "the installed program showed no main window in 300 s"
   sleep 0.5
 done
 [ -n "${PACKAGE_SCREENSHOT:-}" ] && import -display "$DISPLAY" -window root "$PACKAGE_SCREENSHOT" 2>/dev/null
-"$WINE_DIR/wineserver" -k
-sleep 1
+kill "$program" 2>/dev/null || true
+wait "$program" 2>/dev/null || true
+"$WINE_DIR/wineserver" -w  # the prefix's services end after the program
 
 say "the older MSI must not replace the newer"
 # The message is the launch condition's (checked in step 2); Windows shows it
