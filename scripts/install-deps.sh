@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the project needs to build, test and run,
 # and generates the C library's locales that the tests run under.
+# mold links the many test executables quickly; openbox and xdotool drive
+# the Linux program's smoke test.
 # `install-deps.sh windows` installs what the Windows cross build and its
 # tests need instead (MinGW-w64, Wine, GoogleTest's sources) and the package's
 # tools (NSIS, msitools' wixl, osslsigncode, icoutils, ImageMagick).
@@ -14,6 +16,7 @@ if [ "${1:-}" = "windows" ]; then
     dpkg-dev libz-mingw-w64-dev fonts-wine
     nsis zip unzip xvfb xauth x11-utils xdotool imagemagick openbox
     msitools wixl osslsigncode icoutils openssl python3
+    lld  # links the cross build's many test executables quickly
   )
 else
   PACKAGES=(
@@ -23,7 +26,7 @@ else
     libssl-dev openssl libxlsxwriter-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     python3 python3-openpyxl xvfb xauth x11-utils bc time iproute2 nftables locales
-    imagemagick
+    imagemagick openbox xdotool mold
   )
 fi
 # Every workstation-dependent suite also runs under these; ro_RO also gives
