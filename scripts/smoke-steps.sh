@@ -95,7 +95,9 @@ visible_window() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; 
 no_visible_window() { ! visible_window "$1"; }
 active_title() { xdotool getactivewindow getwindowname 2>/dev/null; }
 active_is() { [ "$(active_title)" = "$1" ]; }
-active_is_not() { local title; title="$(active_title)" && [ -n "$title" ] && [ "$title" != "$1" ]; }
+# Some window other than the one titled $1 is active (Wine's file dialog has
+# no title).
+active_is_not() { local title; title="$(active_title)" && [ "$title" != "$1" ]; }
 
 # The window titled exactly $1 shown, and the active one: keys go to it.
 window_active() {

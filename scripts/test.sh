@@ -1,32 +1,116 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds the project twice (plain, with the program's
-# own code held to the strict warnings as errors, and with the address and
-# undefined-behaviour sanitizers) and runs every test in both, the
-# workstation-dependent ones also under Romanian and US settings; then the
-# quick Windows check (scripts/test-windows-engine.sh).
+# The README's test command. Installs what is needed, builds the project
+# twice (plain, with the program's own code held to the strict warnings as
+# errors, and with the address and undefined-behaviour sanitizers) and runs
+# every test in both, the workstation-dependent ones also under Romanian and
+# US settings; then the Windows part:
+#   - when the libraries of scripts/windows-deps.sh are in its cache (or
+#     WORVANTA_WINDOWS=full, which builds them first when they are not): the
+#     whole program cross-built with every test executable run under Wine,
+#     the package and its tests, the smoke test of the installed package
+#     (scripts/test-windows.sh);
+#   - otherwise (or WORVANTA_WINDOWS=quick): the quick check of the layers
+#     without Qt and libpq (scripts/test-windows-engine.sh), and the smoke
+#     test of the Linux program; the last line then says that the Windows
+#     program was not tested and how to build its libraries.
+# Each phase is timed; the table ends the output.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 say() { printf '[test %s] %s\n' "$(date +%H:%M:%S)" "$*" >&2; }
-"$ROOT/scripts/install-deps.sh"
+# shellcheck source=scripts/phases.sh
+. "$ROOT/scripts/phases.sh"
 
-"$ROOT/scripts/build.sh" "$ROOT/build" -DWORVANTA_DEMO_BUILD=ON -DWORVANTA_STRICT_WARNINGS=ON
-ctest --test-dir "$ROOT/build" --output-on-failure -j2
+WINDOWS="${WORVANTA_WINDOWS:-auto}"
+case "$WINDOWS" in
+  auto | full | quick) ;;
+  *) say "WORVANTA_WINDOWS is auto (the default), full or quick, not '$WINDOWS'"; exit 2 ;;
+esac
+phases_begin
+DEPS_PID=""
+finish() {
+  # A libraries' build started here that is still running when a Linux
+  # suite failed: it and its compilers (its own process group) end too.
+  if [ -n "$DEPS_PID" ] && kill -0 "$DEPS_PID" 2>/dev/null; then
+    say "stopping the Windows libraries' build that this run started"
+    kill -- "-$DEPS_PID" 2>/dev/null || true
+  fi
+  phases_report
+}
+trap finish EXIT
+
+install() {
+  "$ROOT/scripts/install-deps.sh"
+  # The Windows tools first: the libraries' cache key covers the compiler.
+  "$ROOT/scripts/install-deps.sh" windows
+}
+phase "install" install
+
+# Which Windows part runs; with WORVANTA_WINDOWS=full and no libraries, they
+# are built beside the Linux suites at the lowest priority.
+WINDOWS_DEPS=""
+if [ "$WINDOWS" != quick ]; then
+  WINDOWS_DEPS="$("$ROOT/scripts/windows-deps-cached.sh")" || WINDOWS_DEPS=""
+  if [ -z "$WINDOWS_DEPS" ] && [ "$WINDOWS" = full ]; then
+    mkdir -p "$ROOT/build"
+    say "building the Windows libraries beside the Linux suites (log: build/windows-deps.log)"
+    setsid nice -n 19 "$ROOT/scripts/windows-deps.sh" >"$ROOT/build/windows-deps.log" 2>&1 &
+    DEPS_PID=$!
+  fi
+fi
+
+linux_plain() {
+  "$ROOT/scripts/build.sh" "$ROOT/build" -DWORVANTA_DEMO_BUILD=ON -DWORVANTA_STRICT_WARNINGS=ON
+}
+phase "Linux: plain build" linux_plain
+phase "Linux: plain tests" ctest --test-dir "$ROOT/build" --output-on-failure -j2
 # The suites whose results could depend on the workstation, again under
 # other regional settings (the locales come from install-deps.sh).
-for workstation in ro_RO.UTF-8 en_US.UTF-8; do
-  say "workstation tests under $workstation"
-  LANG="$workstation" LC_ALL="$workstation" \
-    ctest --test-dir "$ROOT/build" -L workstation --output-on-failure -j2
-done
+regional() {
+  local workstation
+  for workstation in ro_RO.UTF-8 en_US.UTF-8; do
+    say "workstation tests under $workstation"
+    LANG="$workstation" LC_ALL="$workstation" \
+      ctest --test-dir "$ROOT/build" -L workstation --output-on-failure -j2
+  done
+}
+phase "Linux: workstation tests, ro_RO and en_US" regional
 
-"$ROOT/scripts/build.sh" "$ROOT/build-asan" -DWORVANTA_DEMO_BUILD=ON -DWORVANTA_SANITIZE=ON -DWORVANTA_BUILD_BENCH=OFF
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir "$ROOT/build-asan" --output-on-failure -j2
+linux_sanitized() {
+  "$ROOT/scripts/build.sh" "$ROOT/build-asan" -DWORVANTA_DEMO_BUILD=ON -DWORVANTA_SANITIZE=ON \
+    -DWORVANTA_BUILD_BENCH=OFF
+}
+phase "Linux: sanitizer build" linux_sanitized
+sanitized_tests() {
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir "$ROOT/build-asan" --output-on-failure -j2
+}
+phase "Linux: sanitizer tests" sanitized_tests
 
-# The layers without Qt and libpq, cross-built for Windows and run under
-# Wine. The whole program for Windows, its package and its smoke test
-# (scripts/test-windows.sh) are not run here yet: their first run on a fresh
-# machine (the libraries built from source) would bring this command close
-# to CI's time limit (README, "Building on Windows").
-"$ROOT/scripts/test-windows-engine.sh" "$ROOT/build-windows-engine"
-say "all tests passed"
+if [ -n "$DEPS_PID" ]; then
+  say "waiting for the Windows libraries"
+  started=$SECONDS
+  deps_status=0
+  wait "$DEPS_PID" || deps_status=$?
+  DEPS_PID=""
+  phase_record "Windows: libraries (the rest of their build)" $(( SECONDS - started )) "$deps_status"
+  if [ "$deps_status" -ne 0 ]; then
+    tail -n 40 "$ROOT/build/windows-deps.log" >&2
+    say "the Windows libraries did not build (build/windows-deps.log)"
+    exit 1
+  fi
+  WINDOWS_DEPS="$(tail -n 1 "$ROOT/build/windows-deps.log")"
+fi
+
+if [ -n "$WINDOWS_DEPS" ]; then
+  # The whole Windows part; its phases join this table.
+  WORVANTA_WINDOWS_DEPS="$WINDOWS_DEPS" \
+    "$ROOT/scripts/test-windows.sh" "$ROOT/build-windows" "$ROOT/build/src/app/wOrvanta"
+  say "all tests passed, the Windows program's under Wine among them"
+else
+  phase "Windows: quick check (layers without Qt and libpq)" \
+    "$ROOT/scripts/test-windows-engine.sh" "$ROOT/build-windows-engine"
+  phase "Linux: smoke test of the program" "$ROOT/scripts/smoke-linux.sh" "$ROOT/build/src/app/wOrvanta"
+  say "all tests passed"
+  say "The Windows program was not tested on this machine (its libraries are not built);" \
+      "build them once with: bash scripts/windows-deps.sh"
+fi
