@@ -22,13 +22,17 @@ namespace {
 
 using testing::MemoryRowSource;
 
+// A name wider than the 600-pixel grid in any face (Wine's is narrower than
+// Linux's: 60 letters fitted there).
+constexpr int kLongNameLetters = 200;
+
 // 400 rows of six columns: a code, a long stamp under a short caption, a
 // name whose longest value comes after the rows the width looks at, and
 // three wide text columns that make the grid scroll sideways.
 MemoryRowSource manyRows() {
     std::vector<MemoryRowSource::Row> rows;
     for (int row = 0; row < 400; ++row) {
-        const std::string name = row == 350 ? std::string(60, 'W') : "n" + std::to_string(row);
+        const std::string name = row == 350 ? std::string(kLongNameLetters, 'W') : "n" + std::to_string(row);
         const std::string code = "C" + std::to_string((row * 37) % 400);
         rows.push_back({code, "2023-09-22 08:25:41", name, "wide " + code, "wide", "wide"});
     }
@@ -72,7 +76,7 @@ TEST_F(GridViewTest, ColumnsStartWideEnoughForTheirFirstRowsValues) {
     EXPECT_GT(header()->sectionSize(1), advance("2023-09-22 08:25:41"));
     EXPECT_GE(header()->sectionSize(0), advance("C399"));
     // The 351st row's long name is past the rows looked at.
-    EXPECT_LT(header()->sectionSize(2), advance(QString(60, 'W')));
+    EXPECT_LT(header()->sectionSize(2), advance(QString(kLongNameLetters, 'W')));
     EXPECT_GE(header()->sectionSize(2), header()->sectionSizeHint(2));  // the caption always shows
     EXPECT_EQ(header()->sectionSize(3), 300);                           // wider by design than its values: kept
 }
@@ -81,7 +85,7 @@ TEST_F(GridViewTest, FittingCapsTheWidthAndNarrowsWideColumns) {
     grid_.sortByColumn(2, Qt::DescendingOrder);  // the long name comes first
     grid_.contextMenu()->findChild<QAction*>("actionFitColumns")->trigger();
     EXPECT_EQ(header()->sectionSize(2), mostColumnWidth(*grid_.tableView()));
-    EXPECT_LT(header()->sectionSize(2), advance(QString(60, 'W')));
+    EXPECT_LT(header()->sectionSize(2), advance(QString(kLongNameLetters, 'W')));
     EXPECT_LT(header()->sectionSize(3), 300);
     EXPECT_GT(header()->sectionSize(3), advance("wide C399"));
 }
