@@ -121,11 +121,13 @@ log_holds() { [ "$(tail -c +"$2" "$LOG" | grep -cF -- "$1")" -ge "$3" ]; }
 wait_log() { wait_for "$2" "statement '$1' at the server" log_holds "$1" "$3" "${4:-1}"; }
 
 # The statements the programs sent, with their parameters, without times,
-# process numbers and the server's own lines.
+# process numbers and the server's own lines (the connections' lines, which
+# the company server's audit settings log with the client's port, among
+# them).
 statements_since() {
   tail -c +"$1" "$LOG" | sed -E 's/^[0-9-]+ [0-9:.]+ UTC \[[0-9]+\] (db=[^ ]* )?//' |
-    grep -vE '^(LOG|FATAL):  (checkpoint|connection|disconnection|could not receive|received SIGHUP|parameter )' |
-    grep -vE '^(LOG|FATAL):  (terminating|unexpected EOF)' || true
+    grep -vE '^(user=[^ ]* )?(LOG|FATAL):  (checkpoint|connection|disconnection|could not receive|received SIGHUP|parameter )' |
+    grep -vE '^(user=[^ ]* )?(LOG|FATAL):  (terminating|unexpected EOF)' || true
 }
 
 # drive_import FILE [SCREENSHOT]: from the program's main window to the

@@ -58,8 +58,13 @@ if [ "$WINDOWS" != quick ]; then
   fi
 fi
 
+# Each test executable started once for all its cases (tests/CMakeLists.txt):
+# a failure still names its case in the output; a build of one's own keeps a
+# test per case for ctest -R.
+PER_EXECUTABLE=(-DWORVANTA_TESTS_PER_EXECUTABLE=ON)
 linux_plain() {
-  "$ROOT/scripts/build.sh" "$ROOT/build" -DWORVANTA_DEMO_BUILD=ON -DWORVANTA_STRICT_WARNINGS=ON
+  "$ROOT/scripts/build.sh" "$ROOT/build" -DWORVANTA_DEMO_BUILD=ON -DWORVANTA_STRICT_WARNINGS=ON \
+    "${PER_EXECUTABLE[@]}"
 }
 phase "Linux: plain build" linux_plain
 phase "Linux: plain tests" ctest --test-dir "$ROOT/build" --output-on-failure -j2
@@ -77,7 +82,7 @@ phase "Linux: workstation tests, ro_RO and en_US" regional
 
 linux_sanitized() {
   "$ROOT/scripts/build.sh" "$ROOT/build-asan" -DWORVANTA_DEMO_BUILD=ON -DWORVANTA_SANITIZE=ON \
-    -DWORVANTA_BUILD_BENCH=OFF
+    -DWORVANTA_BUILD_BENCH=OFF "${PER_EXECUTABLE[@]}"
 }
 phase "Linux: sanitizer build" linux_sanitized
 sanitized_tests() {
