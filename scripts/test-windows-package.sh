@@ -76,11 +76,21 @@ shortcut() {
   done
   return 1
 }
-msiexec() {  # msiexec ACTION FILE LOG -> msiexec's exit code
-  local code=0
-  "$WINE" msiexec "$1" "$(winepath_of "$(dirname "$2")")\\$(basename "$2")" /qn /l*v "$(winepath_of "$WORK")\\$3" \
-    >/dev/null 2>&1 || code=$?
-  "$WINE_DIR/wineserver" -w
+# Once, in a test command's run, msiexec left no log at all just after the
+# program had been ended: it had not read the package (Wine's output was not
+# kept then). Such a run is made once more, saying so with Wine's output; a
+# package that msiexec read and refused is never tried again.
+msiexec() {  # msiexec ACTION FILE LOG -> msiexec's exit code; Wine's output in LOG.out
+  local code _
+  for _ in 1 2; do
+    code=0
+    rm -f "$WORK/$3"
+    "$WINE" msiexec "$1" "$(winepath_of "$(dirname "$2")")\\$(basename "$2")" /qn /l*v "$(winepath_of "$WORK")\\$3" \
+      >"$WORK/$3.out" 2>&1 || code=$?
+    "$WINE_DIR/wineserver" -w
+    [ -s "$WORK/$3" ] && break
+    say "msiexec $1 $(basename "$2") left no log (exit $code, Wine said: $(tail -n 3 "$WORK/$3.out" | tr '\n' ' '))"
+  done
   return "$code"
 }
 # The Programs and Features entries of wOrvanta: "version publisher" each.
@@ -136,7 +146,8 @@ say "the older MSI must not replace the newer"
 # The message is the launch condition's (checked in step 2); Windows shows it
 # (or logs it with /qn), Wine's log has only the detected newer product.
 msiexec /i "$OLD_MSI" downgrade.log && fail "the $OLD_VERSION MSI installed over $VERSION"
-grep -aq "WIX_DOWNGRADE_DETECTED = {" "$WORK/downgrade.log" || fail "the refused downgrade did not see the newer version"
+grep -aq "WIX_DOWNGRADE_DETECTED = {" "$WORK/downgrade.log" ||
+  fail "the refused downgrade did not see the newer version: $(tail -n 5 "$WORK/downgrade.log.out")"
 [ "$(entries)" = "$VERSION wOrvanta" ] || fail "after the refused downgrade: '$(entries)'"
 cmp -s "$INSTALLED/wOrvanta.exe" "$WORK/signed/wOrvanta.exe" || fail "the refused downgrade changed the files"
 
