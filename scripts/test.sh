@@ -45,6 +45,21 @@ install() {
 }
 phase "install" install
 
+# Where the kernel groups processes by session (autogroup), a nice value
+# counts only inside its group, and the session that setsid makes would get
+# as much of the processors as this one: its group gets the nice value.
+lowest_priority_group() {
+  local group="/proc/$1/autogroup" _
+  [ -w "$group" ] || return 0
+  for _ in $(seq 50); do  # once setsid has made the new session
+    if [ "$(cut -d' ' -f1 "$group" 2>/dev/null)" != "$(cut -d' ' -f1 /proc/$$/autogroup)" ]; then
+      echo 19 >"$group" 2>/dev/null || true
+      return 0
+    fi
+    sleep 0.1
+  done
+}
+
 # Which Windows part runs; with WORVANTA_WINDOWS=full and no libraries, they
 # are built beside the Linux suites at the lowest priority.
 WINDOWS_DEPS=""
@@ -55,6 +70,7 @@ if [ "$WINDOWS" != quick ]; then
     say "building the Windows libraries beside the Linux suites (log: build/windows-deps.log)"
     setsid nice -n 19 "$ROOT/scripts/windows-deps.sh" >"$ROOT/build/windows-deps.log" 2>&1 &
     DEPS_PID=$!
+    lowest_priority_group "$DEPS_PID"
   fi
 fi
 
