@@ -21,9 +21,7 @@ PROGRAM="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 PICTURE="${2:-$ROOT/docs/grid-frozen-layout.png}"
 [ -x "$PROGRAM" ] || { say "no program at $PROGRAM"; exit 1; }
 
-WORK="$(mktemp -d /var/tmp/worvanta-picture.XXXXXX)"
-chmod 755 "$WORK"
-trap smoke_cleanup EXIT
+smoke_work_folder picture
 smoke_display_and_server
 
 step "the demo user's layout: member and account first and frozen, the amounts next, sorted by the call"

@@ -32,9 +32,7 @@ OUT="${2:-$ROOT/docs}"
 mkdir -p "$OUT" && OUT="$(cd "$OUT" && pwd)"
 [ -f "$FOLDER/wOrvanta.exe" ] || { echo "no wOrvanta.exe in $FOLDER" >&2; exit 1; }
 
-WORK="$(mktemp -d /var/tmp/worvanta-dpi.XXXXXX)"
-chmod 755 "$WORK"
-trap smoke_cleanup EXIT
+smoke_work_folder dpi
 
 # A screen large enough for the 200 % windows, a window manager (frames,
 # focus), the demo server with every statement logged.

@@ -20,9 +20,7 @@ PROGRAM="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 SCREENSHOT="${2:-}"
 [ -x "$PROGRAM" ] || { say "no program at $PROGRAM"; exit 1; }
 
-WORK="$(mktemp -d /var/tmp/worvanta-smoke.XXXXXX)"
-chmod 755 "$WORK"
-trap smoke_cleanup EXIT
+smoke_work_folder smoke
 smoke_display_and_server
 
 step "starting $PROGRAM"

@@ -62,6 +62,14 @@ smoke_cleanup() {
 # A virtual display with a small window manager (keyboard focus follows the
 # active window as on a desktop; Alt+F4 closes it), and the demo server with
 # every statement logged.
+# smoke_work_folder NAME: the run's work folder, /var/tmp/worvanta-NAME.XXXXXX
+# (readable by the server's user), and smoke_cleanup at the end.
+smoke_work_folder() {
+  WORK="$(mktemp -d "/var/tmp/worvanta-$1.XXXXXX")"
+  chmod 755 "$WORK"
+  trap smoke_cleanup EXIT
+}
+
 smoke_display_and_server() {
   worvanta_xvfb
   openbox >/dev/null 2>&1 &
@@ -126,8 +134,8 @@ wait_log() { wait_for "$2" "statement '$1' at the server" log_holds "$1" "$3" "$
 # them).
 statements_since() {
   tail -c +"$1" "$LOG" | sed -E 's/^[0-9-]+ [0-9:.]+ UTC \[[0-9]+\] (db=[^ ]* )?//' |
-    grep -vE '^(user=[^ ]* )?(LOG|FATAL):  (checkpoint|connection|disconnection|could not receive|received SIGHUP|parameter )' |
-    grep -vE '^(user=[^ ]* )?(LOG|FATAL):  (terminating|unexpected EOF)' || true
+    grep -vE '^(user=[^ ]* )?(LOG|FATAL):  (checkpoint|connection|disconnection|could not receive|received SIGHUP|parameter |terminating|unexpected EOF)' ||
+    true
 }
 
 # drive_import FILE [SCREENSHOT]: from the program's main window to the

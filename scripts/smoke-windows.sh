@@ -30,9 +30,7 @@ SETUP="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 LINUX_PROGRAM="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
 SCREENSHOT="${3:-}"
 
-WORK="$(mktemp -d /var/tmp/worvanta-smoke.XXXXXX)"
-chmod 755 "$WORK"
-trap smoke_cleanup EXIT
+smoke_work_folder smoke
 smoke_display_and_server
 
 # --- 1. install
