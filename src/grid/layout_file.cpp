@@ -10,8 +10,8 @@
 #include "common/app_error.h"
 #include "os/app_data_folder.h"
 #include "os/error_text.h"
-#include "os/file_open.h"
 #include "os/file_replace.h"
+#include "os/small_file.h"
 
 namespace worvanta::grid {
 namespace {
@@ -36,20 +36,11 @@ QString layoutFilePath(const QString& company, const QString& user, const QStrin
 
 std::optional<GridLayout> readLayoutFile(const QString& path) {
     if (path.isEmpty()) return std::nullopt;
-    // Only a regular file is read, and never more than the limit: a FIFO or
-    // a device in its place would otherwise hold the screen or fill memory.
-    os::OpenedFile opened = os::openRegularFile(path.toStdString());
-    if (opened.error != 0 || opened.type != os::FileType::Regular) return std::nullopt;
-    QByteArray bytes;
-    char block[16 * 1024];
-    for (;;) {
-        const std::ptrdiff_t got = opened.file.read(block, sizeof block);
-        if (got < 0) return std::nullopt;
-        if (got == 0) break;
-        bytes.append(block, got);
-        if (static_cast<std::size_t>(bytes.size()) > kMaxLayoutBytes) return std::nullopt;
-    }
-    return layoutFromJson(bytes);
+    // A layout that cannot serve (gone, unreadable, too large, a FIFO in its
+    // place) gives the default one: the grid opens either way.
+    const os::SmallFile read = os::readSmallRegularFile(path.toStdString(), kMaxLayoutBytes);
+    if (!read.ok()) return std::nullopt;
+    return layoutFromJson(QByteArray::fromStdString(read.bytes));
 }
 
 void writeLayoutFile(const QString& path, const GridLayout& layout) {
@@ -60,8 +51,8 @@ void writeLayoutFile(const QString& path, const GridLayout& layout) {
                            .arg(shownPath, QDir::toNativeSeparators(folder))
                            .toStdString());
     const QByteArray bytes = layoutToJson(layout);
-    const int error =
-        os::replaceFile(path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const int error = os::replaceFile(path.toStdString(),
+                                      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (error != 0)
         throw AppError(QStringLiteral("Fisierul %1 nu poate fi scris: %2")
                            .arg(shownPath, QString::fromStdString(os::errorText(error)))

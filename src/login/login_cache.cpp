@@ -1,6 +1,5 @@
 #include "login/login_cache.h"
 
-#include <cerrno>
 #include <cstddef>
 #include <string_view>
 
@@ -13,8 +12,8 @@
 #include "common/app_error.h"
 #include "os/app_data_folder.h"
 #include "os/error_text.h"
-#include "os/file_open.h"
 #include "os/file_replace.h"
+#include "os/small_file.h"
 
 namespace worvanta::login {
 
@@ -37,23 +36,16 @@ constexpr std::size_t kMaxCacheBytes = std::size_t{1} << 20;
 // Only a regular file is read, and never more than the limit: a FIFO or a
 // device in the cache's place would otherwise hold the form or fill memory.
 QByteArray readCacheBytes(const QString& path, const QString& shownPath) {
-    os::OpenedFile opened = os::openRegularFile(path.toStdString());
-    if (opened.error != 0) failToRead(shownPath, QString::fromStdString(os::errorText(opened.error)));
-    if (opened.type != os::FileType::Regular)
-        fail(QString::fromStdString(os::notRegularFileMessage(shownPath.toStdString(), opened.type)));
-    QByteArray bytes;
-    char block[64 * 1024];
-    for (;;) {
-        const std::ptrdiff_t got = opened.file.read(block, sizeof block);
-        if (got < 0) failToRead(shownPath, QString::fromStdString(os::errorText(errno)));
-        if (got == 0) return bytes;
-        bytes.append(block, got);
-        if (static_cast<std::size_t>(bytes.size()) > kMaxCacheBytes)
-            failToRead(
-                shownPath,
-                QStringLiteral("are peste %1 octeti, prea mult pentru numele de firma si de utilizator pe care le tine")
-                    .arg(kMaxCacheBytes));
-    }
+    const os::SmallFile read = os::readSmallRegularFile(path.toStdString(), kMaxCacheBytes);
+    if (read.error != 0) failToRead(shownPath, QString::fromStdString(os::errorText(read.error)));
+    if (read.type != os::FileType::Regular)
+        fail(QString::fromStdString(os::notRegularFileMessage(shownPath.toStdString(), read.type)));
+    if (read.overLimit)
+        failToRead(
+            shownPath,
+            QStringLiteral("are peste %1 octeti, prea mult pentru numele de firma si de utilizator pe care le tine")
+                .arg(kMaxCacheBytes));
+    return QByteArray::fromStdString(read.bytes);
 }
 
 QJsonObject columnDefinition(const QString& name) {
