@@ -20,11 +20,7 @@ say() { printf '[test %s] %s\n' "$(date +%H:%M:%S)" "$*" >&2; }
 # shellcheck source=scripts/phases.sh
 . "$ROOT/scripts/phases.sh"
 
-WINDOWS="${WORVANTA_WINDOWS:-auto}"
-case "$WINDOWS" in
-  auto | full | quick) ;;
-  *) say "WORVANTA_WINDOWS is auto (the default), full or quick, not '$WINDOWS'"; exit 2 ;;
-esac
+"$ROOT/scripts/windows-part.sh" --check  # a mistyped WORVANTA_WINDOWS stops it before anything runs
 phases_begin
 DEPS_PID=""
 finish() {
@@ -63,16 +59,17 @@ lowest_priority_group() {
 # Which Windows part runs; with WORVANTA_WINDOWS=full and no libraries, they
 # are built beside the Linux suites at the lowest priority.
 WINDOWS_DEPS=""
-if [ "$WINDOWS" != quick ]; then
-  WINDOWS_DEPS="$("$ROOT/scripts/windows-deps-cached.sh")" || WINDOWS_DEPS=""
-  if [ -z "$WINDOWS_DEPS" ] && [ "$WINDOWS" = full ]; then
+WINDOWS_PART="$("$ROOT/scripts/windows-part.sh")"
+case "$WINDOWS_PART" in
+  "whole "*) WINDOWS_DEPS="${WINDOWS_PART#whole }" ;;
+  build)
     mkdir -p "$ROOT/build"
     say "building the Windows libraries beside the Linux suites (log: build/windows-deps.log)"
     setsid nice -n 19 "$ROOT/scripts/windows-deps.sh" >"$ROOT/build/windows-deps.log" 2>&1 &
     DEPS_PID=$!
     lowest_priority_group "$DEPS_PID"
-  fi
-fi
+    ;;
+esac
 
 # Each test executable started once for all its cases (tests/CMakeLists.txt):
 # a failure still names its case in the output; a build of one's own keeps a
