@@ -38,8 +38,9 @@ void writeBytes(const fs::path& path, std::size_t size) {
 
 class SmallFileRead : public ::testing::TestWithParam<Case> {
 protected:
-    fs::path folder_ = fs::temp_directory_path() /
-                       ("worvanta-small-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    // A folder per case: cases of this suite may run at once in separate processes.
+    fs::path folder_ = fs::temp_directory_path() / ("worvanta-small-" + std::string(GetParam().name) + "-" +
+                                                    std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     void SetUp() override { fs::create_directories(folder_); }
     void TearDown() override { fs::remove_all(folder_); }
 };
@@ -48,7 +49,8 @@ TEST_P(SmallFileRead, ReadsOnlyAWholeRegularFileWithinTheLimit) {
     const Case& c = GetParam();
     const fs::path path = folder_ / "aspect.json";
     if (c.make) c.make(path);
-    const SmallFile read = readSmallRegularFile(path.string(), kLimit);
+    const std::u8string name = path.u8string();
+    const SmallFile read = readSmallRegularFile(std::string(name.begin(), name.end()), kLimit);
     EXPECT_EQ(read.error, c.error);
     EXPECT_EQ(read.type, c.type);
     EXPECT_EQ(read.overLimit, c.overLimit);
