@@ -59,9 +59,6 @@ smoke_cleanup() {
   if [ "$SMOKE_FAILED" = 1 ] || [ "${KEEP_SMOKE:-0}" = 1 ]; then say "kept $WORK"; else rm -rf "$WORK"; fi
 }
 
-# A virtual display with a small window manager (keyboard focus follows the
-# active window as on a desktop; Alt+F4 closes it), and the demo server with
-# every statement logged.
 # smoke_work_folder NAME: the run's work folder, /var/tmp/worvanta-NAME.XXXXXX
 # (readable by the server's user), and smoke_cleanup at the end.
 smoke_work_folder() {
@@ -70,6 +67,9 @@ smoke_work_folder() {
   trap smoke_cleanup EXIT
 }
 
+# A virtual display with a small window manager (keyboard focus follows the
+# active window as on a desktop; Alt+F4 closes it), and the demo server with
+# every statement logged.
 smoke_display_and_server() {
   worvanta_xvfb
   openbox >/dev/null 2>&1 &

@@ -4,16 +4,9 @@
 # copies in a folder of their own whose install step fails, so that a
 # disagreement shows as a failure and never starts a build.
 set -euo pipefail
-ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
-WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
-SCRIPTS="$WORK/root/scripts"
-mkdir -p "$SCRIPTS" "$WORK/cache"
-cp "$ROOT/scripts/windows-deps.sh" "$ROOT/scripts/windows-deps-cached.sh" "$SCRIPTS/"
-printf '#!/bin/sh\necho "windows-deps.sh found no prefix and wanted to build" >&2\nexit 1\n' \
-  >"$SCRIPTS/install-deps.sh"
-chmod +x "$SCRIPTS/"*.sh
-export WORVANTA_WINDOWS_CACHE="$WORK/cache"
+# shellcheck source=tests/scripts/script_copies.sh
+. "$(dirname "$0")/script_copies.sh"
+script_copies windows-deps.sh windows-deps-cached.sh
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
 if found="$("$SCRIPTS/windows-deps-cached.sh")"; then fail "an empty cache reported '$found'"; fi

@@ -4,15 +4,9 @@
 # scripts run as copies in a folder of their own whose install step fails, so
 # nothing is ever installed or built.
 set -euo pipefail
-ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
-WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
-SCRIPTS="$WORK/root/scripts"
-mkdir -p "$SCRIPTS" "$WORK/cache"
-cp "$ROOT/scripts/windows-part.sh" "$ROOT/scripts/windows-deps.sh" "$ROOT/scripts/windows-deps-cached.sh" "$SCRIPTS/"
-printf '#!/bin/sh\necho "a build was started" >&2\nexit 1\n' >"$SCRIPTS/install-deps.sh"
-chmod +x "$SCRIPTS/"*.sh
-export WORVANTA_WINDOWS_CACHE="$WORK/cache"
+# shellcheck source=tests/scripts/script_copies.sh
+. "$(dirname "$0")/script_copies.sh"
+script_copies windows-part.sh windows-deps.sh windows-deps-cached.sh
 failures=0
 fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
 
